@@ -1,0 +1,40 @@
+#include "sim/host/game_dir.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace tamberlo::sim {
+
+GameDir::GameDir(bool withPluginFolder) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tamberlo-game-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot make a game folder");
+  path_ = buffer.data();
+  if (withPluginFolder) std::filesystem::create_directory(PluginFolder());
+  previous_ = std::filesystem::current_path();
+  std::filesystem::current_path(path_);
+}
+
+GameDir::~GameDir() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  if (!keep_) std::filesystem::remove_all(path_, ignored);
+}
+
+void GameDir::WriteSettings(const std::string& bytes) const {
+  std::ofstream out(PluginFolder() / "Horses.dat", std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string GameDir::ReadLog() const {
+  std::ifstream in(PluginFolder() / "Log.log", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace tamberlo::sim

@@ -1,0 +1,175 @@
+// TestHost: the script host on Linux, for tests and the simulator.
+//
+// It defines the host library's exports (src/host/host.h), runs the
+// registered script on a real fiber so that scriptWait truly hands control
+// back between ticks, answers natives through handlers that a test or a world
+// model sets, and records what the plugin asked of it. One TestHost is active
+// at a time; the exports reach it through TestHost::Current().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/native.h"
+
+namespace tamberlo::sim {
+
+// One native call as a handler sees it: the pushed argument slots and the
+// result slots that nativeCall hands back to the plugin.
+class NativeCall {
+ public:
+  static constexpr size_t kMaxArgs = 32;
+  static constexpr size_t kResultSlots = 8;
+
+  NativeHash hash = 0;
+
+  size_t ArgCount() const { return argCount_; }
+  uint64_t Arg(size_t i) const { return i < argCount_ ? args_[i] : 0; }
+  int32_t IntArg(size_t i) const { return static_cast<int32_t>(static_cast<uint32_t>(Arg(i))); }
+  uint32_t UIntArg(size_t i) const { return static_cast<uint32_t>(Arg(i)); }
+  float FloatArg(size_t i) const;
+  bool BoolArg(size_t i) const { return static_cast<uint32_t>(Arg(i)) != 0; }
+  template <typename T>
+  T* PtrArg(size_t i) const {
+    return reinterpret_cast<T*>(static_cast<uintptr_t>(Arg(i)));
+  }
+  const char* TextArg(size_t i) const { return PtrArg<const char>(i); }
+
+  void ReturnInt(int32_t value) { results_[0] = static_cast<uint32_t>(value); }
+  void ReturnBool(bool value) { results_[0] = value ? 1 : 0; }
+  void ReturnFloat(float value);
+  void Return64(uint64_t value) { results_[0] = value; }
+  void ReturnVector(const Vector3& value);
+
+ private:
+  friend class TestHost;
+  uint64_t args_[kMaxArgs] = {};
+  size_t argCount_ = 0;
+  uint64_t results_[kResultSlots] = {};
+};
+
+using NativeHandler = std::function<void(NativeCall&)>;
+
+// Something the plugin did through the host, in the order it happened.
+struct HostEvent {
+  enum class Kind { kNative, kWait, kScriptRegister, kScriptUnregister, kKeyboardRegister, kKeyboardUnregister };
+  HostEvent(Kind k = Kind::kNative) : kind(k) {}  // NOLINT: implicit, for {Kind} in records
+
+  Kind kind;
+  NativeHash hash = 0;          // kNative
+  std::vector<uint64_t> args;   // kNative
+  uint32_t waitMs = 0;          // kWait
+  uint64_t tick = 0;            // the host tick it happened in
+
+  bool IsNative(NativeHash h) const { return kind == Kind::kNative && hash == h; }
+  bool IsWait(uint32_t ms) const { return kind == Kind::kWait && waitMs == ms; }
+};
+
+class TestHost {
+ public:
+  TestHost();
+  ~TestHost();
+  TestHost(const TestHost&) = delete;
+  TestHost& operator=(const TestHost&) = delete;
+
+  // The active host, or nullptr.
+  static TestHost* Current();
+
+  // --- Natives ---------------------------------------------------------
+  // Sets the handler of one native, replacing any earlier one.
+  void On(NativeHash hash, NativeHandler handler);
+  // Shorthands for a native that always gives the same result.
+  void ReturnsInt(NativeHash hash, int32_t value);
+  void ReturnsFloat(NativeHash hash, float value);
+  void Returns64(NativeHash hash, uint64_t value);
+  void ReturnsVector(NativeHash hash, Vector3 value);
+  // A native with no handler answers zero and is counted here.
+  const std::map<NativeHash, uint64_t>& UnknownNatives() const { return unknown_; }
+  uint64_t NativeCount() const { return nativeCount_; }
+
+  // --- Recording ---------------------------------------------------------
+  // On by default; the simulator turns it off for speed.
+  void SetRecording(bool on) { recording_ = on; }
+  const std::vector<HostEvent>& Events() const { return events_; }
+  std::vector<HostEvent> CallsTo(NativeHash hash) const;
+  size_t CountCalls(NativeHash hash) const;
+  std::vector<uint32_t> Waits() const;
+  void ClearEvents() { events_.clear(); }
+
+  // --- Registration --------------------------------------------------------
+  bool ScriptRegistered() const { return scriptEntry_ != nullptr; }
+  HostModule ScriptModule() const { return scriptModule_; }
+  KeyboardHandler Keyboard() const { return keyboard_; }
+  // Delivers one keyboard message to the registered handler, if any.
+  void SendKey(uint32_t key, bool isUp, bool wasDown = false, bool altHeld = false);
+
+  // --- Running -------------------------------------------------------------
+  // Runs `script` on the script fiber from the next Tick (instead of the
+  // registered entry). Any script that was running is abandoned.
+  void StartScript(std::function<void()> script);
+  // Runs the registered entry, as the host does after a module registered one.
+  void StartRegisteredScript();
+  bool ScriptRunning() const { return fiber_ != nullptr && !scriptFinished_; }
+  bool ScriptFinished() const { return scriptFinished_; }
+
+  // One game tick: game time advances by the frame length, the tick hooks run,
+  // and the script runs until its next wait if its last wait has expired.
+  void Tick();
+  void RunTicks(uint64_t count);
+  // Runs ticks until the script has waited `waits` more times (or `maxTicks` pass).
+  void RunUntilWaits(uint64_t waits, uint64_t maxTicks = 100000);
+  // Called at the start of every tick, before the script runs (the world's step).
+  void AddTickHook(std::function<void()> hook) { tickHooks_.push_back(std::move(hook)); }
+
+  uint64_t TickNumber() const { return tick_; }
+  uint64_t GameTimeMs() const { return gameTimeMs_; }
+  uint64_t WaitCount() const { return waitCount_; }
+  void SetFrameMs(uint32_t ms) { frameMs_ = ms; }
+  uint32_t FrameMs() const { return frameMs_; }
+
+  // --- The exports' implementation -----------------------------------------
+  void DoScriptRegister(HostModule module, ScriptEntry entry);
+  void DoScriptUnregister(HostModule module);
+  void DoScriptWait(uint32_t ms);
+  void DoKeyboardRegister(KeyboardHandler handler);
+  void DoKeyboardUnregister(KeyboardHandler handler);
+  void DoNativeInit(uint64_t hash);
+  void DoNativePush(uint64_t value);
+  uint64_t* DoNativeCall();
+
+ private:
+  struct Fiber;
+
+  void Record(HostEvent event);
+  void AbandonScript();
+
+  std::map<NativeHash, NativeHandler> handlers_;
+  std::map<NativeHash, uint64_t> unknown_;
+  uint64_t nativeCount_ = 0;
+  NativeCall call_;
+
+  bool recording_ = true;
+  std::vector<HostEvent> events_;
+
+  HostModule scriptModule_ = nullptr;
+  ScriptEntry scriptEntry_ = nullptr;
+  KeyboardHandler keyboard_ = nullptr;
+
+  std::unique_ptr<Fiber> fiber_;
+  bool scriptFinished_ = false;
+  uint64_t resumeAtMs_ = 0;
+
+  std::vector<std::function<void()>> tickHooks_;
+  uint64_t tick_ = 0;
+  uint64_t gameTimeMs_ = 0;
+  uint64_t waitCount_ = 0;
+  uint32_t frameMs_ = 16;
+};
+
+}  // namespace tamberlo::sim

@@ -1,0 +1,39 @@
+#include "core/containment.h"
+
+#include <string>
+
+#include "log/log.h"
+#include "ui/notification.h"
+
+namespace tamberlo {
+namespace {
+
+void ReportFatal(const char* message) {
+  std::string text = std::string("Fatal: ") + message + ", check the logs for more info.";
+  WriteLog(text.c_str());
+  ShowNotification(text.c_str());
+}
+
+}  // namespace
+
+void ReportContainedFailure(std::exception_ptr failure) noexcept {
+  try {
+    WriteLog("Something wrong happened");
+    if (!failure) {
+      WriteLog("No exception captured.");
+      return;
+    }
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      ReportFatal(e.what());
+    } catch (...) {
+      // Not a standard exception: there is no message text to show.
+      ReportFatal("unknown failure (not a standard exception)");
+    }
+  } catch (...) {
+    // Reporting itself failed (out of memory): the script goes on regardless.
+  }
+}
+
+}  // namespace tamberlo

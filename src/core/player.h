@@ -1,0 +1,13 @@
+// The player's ped, refreshed at start-up and at the start of every pass.
+#pragma once
+
+#include <cstdint>
+
+namespace tamberlo {
+
+extern int32_t PlayerPed;
+
+// Native 0x096275889B8E0EE0: the player's ped handle.
+int32_t QueryPlayerPed();
+
+}  // namespace tamberlo

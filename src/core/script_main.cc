@@ -1,0 +1,59 @@
+#include "core/script_main.h"
+
+#include <exception>
+
+#include "core/active_objects.h"
+#include "core/containment.h"
+#include "core/debug_switch.h"
+#include "core/player.h"
+#include "data/dict_data_file.h"
+#include "host/host.h"
+#include "log/log.h"
+
+namespace tamberlo {
+namespace {
+
+constexpr const char* kBanner =
+    "Tamberlo by Orvend - 1.0.0\n"
+    "NOTE: if you want to report an issue, please attach this file's contents.\n"
+    "===========================================================================\n";
+
+// The objects that start-up creates live until the process ends.
+void CreateStartupObjects() {}
+
+}  // namespace
+
+bool Startup() {
+  PlayerPed = QueryPlayerPed();
+  WriteLog(kBanner);
+  scriptWait(0);
+  if (!LoadSettings()) return false;
+  scriptWait(0);
+  CreateStartupObjects();
+  return true;
+}
+
+void RunPass() {
+  PlayerPed = QueryPlayerPed();
+  RunContained([] { RunActiveObjects(); });
+  scriptWait(0);
+}
+
+void ScriptMain() {
+  bool ready = false;
+  // Start-up has no failure of its own beyond the settings, but building the
+  // start-up objects can run out of memory: report it the way a pass does and
+  // end the script, since the objects the passes need may be missing.
+  try {
+    ready = Startup();
+  } catch (...) {
+    ReportContainedFailure(std::current_exception());
+  }
+  if (!ready) {
+    WriteLog("FATAL: failed to load, terminating");
+    return;
+  }
+  for (;;) RunPass();
+}
+
+}  // namespace tamberlo

@@ -1,0 +1,64 @@
+#include "data/data_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "log/log.h"
+
+namespace tamberlo {
+
+BaseDataFile::BaseDataFile(const char* path) : path(path), modified(false) {}
+
+bool BaseDataFile::Load() {
+  WriteLog(std::string("loading data file: ") + path);
+  // Binary mode with the CR of a CR LF dropped below, so that a file saved on
+  // Windows reads the same everywhere.
+  std::ifstream file(path, std::ios::in | std::ios::binary);
+  // A folder in the file's place opens on some systems but never reads; it is
+  // no data file anywhere.
+  std::error_code ignored;
+  if (!file.is_open() || std::filesystem::is_directory(path, ignored)) {
+    WriteLog("unable to load from data file, please make sure it exists.");
+    return false;
+  }
+  WriteLog(std::string("data file found: ") + path);
+
+  unsigned long lineCount = 0;
+  std::string line;
+  // The end test comes before each read: a file that ends in a line break
+  // yields one more, empty line, and an empty file a single empty line.
+  while (file.good()) {
+    std::getline(file, line);
+    if (!file.eof() && !line.empty() && line.back() == '\r') line.pop_back();
+    if (!ParseLine(line)) {
+      WriteLog(std::string("data file '") + path + "' is corruped at line: " + std::to_string(lineCount));
+      return false;
+    }
+    ++lineCount;
+  }
+  file.close();
+  WriteLog(std::string("data file '") + path + "' loaded, lines red: " + std::to_string(lineCount));
+  return true;
+}
+
+bool BaseDataFile::Save(bool force) {
+  if (!modified && !force) return true;
+  WriteLog(std::string("saving ") + path);
+  if (!WriteContents()) {
+    WriteLog(std::string("save failed in file: ") + path);
+    return false;
+  }
+  modified = false;
+  WriteLog(std::string("file saved: ") + path);
+  return true;
+}
+
+bool BaseDataFile::IsModified() { return modified; }
+
+const char* PluginFilePath(const char* fileName) {
+  auto* path = new std::string(std::string(kPluginFolder) + "/" + fileName);
+  return path->c_str();
+}
+
+}  // namespace tamberlo

@@ -1,0 +1,9 @@
+#include <windows.h>
+
+#include "host/tick_count.h"
+
+namespace tamberlo {
+
+uint32_t SystemTickCount() { return GetTickCount(); }
+
+}  // namespace tamberlo
