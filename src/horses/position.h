@@ -1,0 +1,45 @@
+// Position and random helpers shared by the spawner, horse creation, the
+// screen text, the debug tools and the gallows. Every random number comes
+// from the host's random natives; the plugin has no generator of its own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/vector3.h"
+
+namespace tamberlo {
+
+Vector3 ScaleVector(const Vector3& v, float f);
+Vector3 AddVectors(const Vector3& a, const Vector3& b);
+
+// Native 0xA86D5F069399F44D with (entity, 1, 0).
+Vector3 EntityPosition(int32_t entity);
+// EntityPosition of PlayerPed.
+Vector3 PlayerPosition();
+// Native 0x2412D9C05BB09B97 with (entity).
+Vector3 EntityDirection(int32_t entity);
+// The unit direction of the entity's rotation (native 0xE09CAF86C32CB48F with (entity, 2)).
+Vector3 RotationDirection(int32_t entity);
+// The host's distance (native 0x0BE7F4E3CDBAFB28) between `p` and the entity's position.
+float DistanceToEntity(const Vector3& p, int32_t entity);
+// A point `distance` away from `center` in a random horizontal direction, 0.3 higher.
+Vector3 PointAround(const Vector3& center, float distance);
+
+// The host's random integer from `low` up to, but not including, `high`.
+int32_t RandomInt(int32_t low, int32_t high);
+// RandomInt(0, 10000) times 0.0001: [0, 1) in steps of 0.0001.
+float RandomFloat();
+// A random element; none for an empty list (and no number is drawn). Throws
+// std::out_of_range when the host's draw lies outside the list.
+std::optional<std::string> RandomElement(const std::vector<std::string>& list);
+
+// The host's 32-bit hash of a name (native 0xFD340785ADF8CFB7).
+uint32_t NameHash(const char* text);
+
+// "x,y,z", each as a default C++ stream writes a float widened to double.
+std::string PositionText(const Vector3& v);
+
+}  // namespace tamberlo
