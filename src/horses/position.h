@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +31,10 @@ Vector3 PointAround(const Vector3& center, float distance);
 int32_t RandomInt(int32_t low, int32_t high);
 // RandomInt(0, 10000) times 0.0001: [0, 1) in steps of 0.0001.
 float RandomFloat();
-// A random element; none for an empty list (and no number is drawn). Throws
-// std::out_of_range when the host's draw lies outside the list.
-std::optional<std::string> RandomElement(const std::vector<std::string>& list);
+// A random element of the list (owned by the caller's source); nullptr for an
+// empty list, and then no number is drawn. Throws std::out_of_range when the
+// host's draw lies outside the list.
+const std::string* RandomElement(const std::vector<std::string>& list);
 
 // The host's 32-bit hash of a name (native 0xFD340785ADF8CFB7).
 uint32_t NameHash(const char* text);
