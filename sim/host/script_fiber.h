@@ -20,12 +20,12 @@ class ScriptFiber {
   ScriptFiber(const ScriptFiber&) = delete;
   ScriptFiber& operator=(const ScriptFiber&) = delete;
 
-  // From the host: runs the script until it yields or its body returns.
-  // Does nothing once the body has returned.
+  // From the host: runs the script until it hands control back or its body
+  // returns. Does nothing once the body has returned.
   void Resume();
   // From the script: hands control back to the host's Resume.
-  void Yield();
-  // True while the script runs, between Resume and its Yield.
+  void ReturnToHost();
+  // True while the script runs, between Resume and its ReturnToHost.
   bool OnFiber() const;
   // True once the body has returned.
   bool Finished() const;

@@ -19,7 +19,7 @@ std::vector<ctx::fiber>* abandonedFibers = nullptr;
 
 struct ScriptFiber::State {
   ctx::fiber script;  // resumed by the host
-  ctx::fiber host;    // resumed by the script when it yields
+  ctx::fiber host;    // resumed by the script when it returns to the host
   std::function<void()> body;
   bool onFiber = false;
   bool finished = false;
@@ -53,7 +53,7 @@ void ScriptFiber::Resume() {
   state->onFiber = false;
 }
 
-void ScriptFiber::Yield() {
+void ScriptFiber::ReturnToHost() {
   state_->host = std::move(state_->host).resume();
 }
 

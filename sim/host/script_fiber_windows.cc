@@ -13,7 +13,7 @@ constexpr SIZE_T kScriptStackSize = 1024 * 1024;
 
 struct ScriptFiber::State {
   void* script = nullptr;  // switched to by the host
-  void* host = nullptr;    // switched to by the script when it yields
+  void* host = nullptr;    // switched to by the script when it returns to the host
   std::function<void()> body;
   bool onFiber = false;
   bool finished = false;
@@ -43,6 +43,9 @@ ScriptFiber::~ScriptFiber() {
   state_.release();  // NOLINT(bugprone-unused-return-value): kept alive on purpose
 }
 
+// GCC 12 takes the TEB read inside GetCurrentFiber for an out-of-bounds access.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 void ScriptFiber::Resume() {
   State* state = state_.get();
   if (state->finished || state->script == nullptr) return;
@@ -52,8 +55,9 @@ void ScriptFiber::Resume() {
   SwitchToFiber(state->script);
   state->onFiber = false;
 }
+#pragma GCC diagnostic pop
 
-void ScriptFiber::Yield() {
+void ScriptFiber::ReturnToHost() {
   SwitchToFiber(state_->host);
 }
 

@@ -152,7 +152,7 @@ void TestHost::DoScriptWait(uint32_t ms) {
   ++waitCount_;
   resumeAtMs_ = gameTimeMs_ + ms;
   if (fiber_ != nullptr && fiber_->OnFiber()) {
-    fiber_->Yield();
+    fiber_->ReturnToHost();
     return;
   }
   // Called from plain test code, not from a script: the wait passes one tick

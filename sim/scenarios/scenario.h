@@ -57,8 +57,9 @@ class PluginRun {
   std::unique_ptr<PluginModule> plugin_;
 };
 
-// The log's lines without their time stamps; each line must end in
-// kLineBreak and begin with a well-formed stamp, or a failure is recorded.
+// The log's lines, each with a well-formed time stamp written as "[stamp] "
+// (lines that continue a message carry none); a line that does not end in
+// kLineBreak, or holds a CR of its own, is recorded as a failure.
 std::vector<std::string> LogLines(const std::string& log, Checks& checks);
 
 // Expects `expected` to appear in `lines` in this order, each as a whole line,
