@@ -140,6 +140,14 @@ TEST(PluginModule, LoadsAgainAfterUnload) {
   }
   std::vector<std::string> log = game.LogMessages();
   EXPECT_EQ(std::count(log.begin(), log.end(), "Tamberlo by Orvend - 1.0.0"), 2);
+  // Each unload ran the module's unload entry: the module was truly unloaded.
+  std::vector<Kind> kinds;
+  for (const sim::HostEvent& event : host.Events()) {
+    if (event.kind != Kind::kNative && event.kind != Kind::kWait) kinds.push_back(event.kind);
+  }
+  EXPECT_THAT(kinds, ElementsAre(Kind::kScriptRegister, Kind::kKeyboardRegister, Kind::kScriptUnregister,
+                                 Kind::kKeyboardUnregister, Kind::kScriptRegister, Kind::kKeyboardRegister,
+                                 Kind::kScriptUnregister, Kind::kKeyboardUnregister));
 }
 
 }  // namespace
