@@ -33,9 +33,44 @@ wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
 [ -z "$wineserver" ] || "$wineserver" -p 2>/dev/null
 
-names=$("$wine" "$runner" --list | tr -d '\r')
 passed=0
 failed=0
+
+# The plugin's binding, read from the DLL itself: no exports, imports from
+# Windows system DLLs and from the host by exactly the names of its .def.
+check_binding() {
+  local table dlls want got
+  table=$(x86_64-w64-mingw32-objdump -p "$build/Tamberlo.asi") || return 1
+  if ! printf '%s\n' "$table" | grep -q $'^\tExport Address Table \t\t00000000$'; then
+    echo "  Tamberlo.asi exports symbols"
+    return 1
+  fi
+  dlls=$(printf '%s\n' "$table" | sed -n $'s/^\tDLL Name: //p' | sort -u)
+  for dll in $dlls; do
+    case "${dll,,}" in
+      scripthookrdr2.dll | kernel32.dll | msvcrt.dll | ntdll.dll | user32.dll | advapi32.dll) ;;
+      ucrtbase.dll | api-ms-win-*.dll) ;;
+      *) echo "  Tamberlo.asi imports from $dll"; return 1 ;;
+    esac
+  done
+  want=$(sed -n 's/^ *[A-Za-z0-9_]* *== *\([^ ]*\).*/\1/p' "$root/windows/ScriptHookRDR2.def" | sort)
+  got=$(printf '%s\n' "$table" | awk -F'\t' '/^\tDLL Name:/ { dll = $2 }
+        dll == "DLL Name: ScriptHookRDR2.dll" && /^\t[0-9a-f]+\t/ { n = split($3, f, " "); print f[n] }' | sort)
+  if [ -z "$want" ] || [ "$want" != "$got" ]; then
+    echo "  ScriptHookRDR2.dll imports differ from windows/ScriptHookRDR2.def:"
+    diff <(printf '%s\n' "$want") <(printf '%s\n' "$got") | sed 's/^/    /'
+    return 1
+  fi
+}
+if check_binding; then
+  echo "PASS binding"
+  passed=$((passed + 1))
+else
+  echo "FAIL binding"
+  failed=$((failed + 1))
+fi
+
+names=$("$wine" "$runner" --list | tr -d '\r')
 if [ -z "$names" ]; then
   echo "the runner lists no scenario"
   failed=1
