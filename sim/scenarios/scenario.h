@@ -11,6 +11,7 @@
 
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
+#include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"
 
 namespace tamberlo::sim {
@@ -36,9 +37,9 @@ inline constexpr const char* kLineBreak = "\r\n";
 inline constexpr const char* kLineBreak = "\n";
 #endif
 
-// A game folder with the plugin installed in it, the host, and the plugin
-// when loaded. Members go in reverse: the plugin unloads while the host is
-// still there, and the folder goes last.
+// A game folder with the plugin installed in it, the host and its world, and
+// the plugin when loaded. Members go in reverse: the plugin unloads while the
+// host is still there, and the folder goes last.
 class PluginRun {
  public:
   // Copies the module at `modulePath` into a fresh game folder.
@@ -51,6 +52,7 @@ class PluginRun {
 
   GameDir game;
   TestHost host;
+  ScriptedWorld world{host};
 
  private:
   std::string installedPath_;

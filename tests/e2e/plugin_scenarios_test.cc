@@ -2,9 +2,17 @@
 // runs the same ones on the Windows build.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "sim/scenarios/scenario.h"
 
 namespace tamberlo::sim {
+
+// Names the scenario in gtest's messages.
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+  *out << scenario.name;
+}
+
 namespace {
 
 class PluginScenarioTest : public testing::TestWithParam<Scenario> {};
