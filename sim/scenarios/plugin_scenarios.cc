@@ -3,6 +3,7 @@
 // unloading and loading again.
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sim/host/jenkins_hash.h"
@@ -175,19 +176,26 @@ void MissingSettingsIsFatal(const std::string& modulePath, Checks& checks) {
 }
 
 // Unloading unregisters the script and the keyboard handler, and the host
-// runs nothing of the plugin afterwards.
+// runs nothing of the plugin afterwards. A thread that starts and ends while
+// the plugin is loaded (on Windows, a thread attach and detach) changes
+// nothing of its registrations.
 void UnloadUnregisters(const std::string& modulePath, Checks& checks) {
   PluginRun run(modulePath);
   PrepareWorld(run.world);
   run.game.WriteSettings("spawn_frequency=0.05\n");
   if (!run.Load(checks)) return;
   run.host.RunTicks(5);
+  std::thread([] {}).join();
+  checks.Expect(run.host.ScriptRegistered() && run.host.Keyboard() != nullptr,
+                "the script and the keyboard handler stay registered across a thread's life");
   run.host.SendKey(90, true);
   run.Unload();
   uint64_t nativesAtUnload = run.host.NativeCount();
   run.host.RunTicks(5);
   run.host.SendKey(90, true);
 
+  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kScriptRegister), 1,
+                     "scriptRegister calls");
   checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kScriptUnregister), 1,
                      "scriptUnregister calls");
   checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kKeyboardUnregister), 1,
