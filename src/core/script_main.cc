@@ -9,6 +9,9 @@
 #include "data/dict_data_file.h"
 #include "host/host.h"
 #include "log/log.h"
+#include "world/hideouts.h"
+#include "world/numbered_points.h"
+#include "world/world_catalog.h"
 
 namespace tamberlo {
 namespace {
@@ -19,7 +22,11 @@ constexpr const char* kBanner =
     "===========================================================================\n";
 
 // The objects that start-up creates live until the process ends.
-void CreateStartupObjects() {}
+void CreateStartupObjects() {
+  Hideouts = new HideoutRegistry();
+  NumberedMapPoints = new NumberedPoints();
+  World = new WorldCatalog(Hideouts, NumberedMapPoints);
+}
 
 }  // namespace
 
