@@ -1,11 +1,13 @@
+#include "core/containment.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "core/active_objects.h"
-#include "core/containment.h"
 #include "core/script_main.h"
+#include "horses/horse_spawner.h"
 #include "host/native.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
@@ -38,14 +40,17 @@ struct PassFixture {
   sim::GameDir game;
   sim::TestHost host;
   std::vector<std::string> notified;
+  HorseSpawner spawner;  // the pass's own step after the active objects
 
   PassFixture() {
+    TheHorseSpawner = &spawner;
     host.On(kWrapText, [](sim::NativeCall& call) { call.Return64(call.Arg(2)); });
     host.On(kNotify, [this](sim::NativeCall& call) { notified.emplace_back(call.TextArg(0)); });
     host.StartScript([] {
       for (;;) RunPass();
     });
   }
+  ~PassFixture() { TheHorseSpawner = nullptr; }
 };
 
 TEST(PassContainment, FailuresAreLoggedShownAndTheLoopGoesOn) {
@@ -84,7 +89,8 @@ TEST(PassContainment, NothingCapturedIsSaidSo) {
   sim::GameDir game;
   sim::TestHost host;
   ReportContainedFailure(nullptr);
-  EXPECT_THAT(game.LogMessages(), ElementsAre("Something wrong happened", "No exception captured."));
+  EXPECT_THAT(game.LogMessages(),
+              ElementsAre("Something wrong happened", "No exception captured."));
   EXPECT_EQ(host.CountCalls(kNotify), 0u);
 }
 
