@@ -37,4 +37,17 @@ std::string GameDir::ReadLog() const {
   return text.str();
 }
 
+std::vector<std::string> GameDir::LogMessages() const {
+  std::vector<std::string> messages;
+  std::istringstream log(ReadLog());
+  std::string line;
+  while (std::getline(log, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t end = line.find("] ");
+    if (!line.empty() && line[0] == '[' && end != std::string::npos) line.erase(0, end + 2);
+    messages.push_back(line);
+  }
+  return messages;
+}
+
 }  // namespace tamberlo::sim

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tamberlo::sim {
 
@@ -22,6 +23,9 @@ class GameDir {
   void WriteSettings(const std::string& bytes) const;
   // The whole of Tamberlo/Log.log, or an empty text when there is none.
   std::string ReadLog() const;
+  // The log's lines with their time stamps taken off (a line without one,
+  // such as the second line of a text with its own breaks, stays whole).
+  std::vector<std::string> LogMessages() const;
   void Keep() { keep_ = true; }
 
  private:

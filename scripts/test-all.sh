@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds and runs every test of Tamberlo: the Linux build with the plugin's
+# unit and end-to-end tests. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+echo "== Linux build and tests"
+cmake --preset linux >/dev/null
+cmake --build --preset linux
+ctest --preset linux
+
+echo "== The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+
+echo "== The keyboard's concurrency under ThreadSanitizer"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan --target tamberlo_tests
+ctest --preset tsan

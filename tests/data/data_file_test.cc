@@ -1,0 +1,145 @@
+#include "data/data_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "sim/host/game_dir.h"
+
+namespace tamberlo {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Takes every line in; lines equal to "bad" are malformed.
+class LineRecorder : public BaseDataFile {
+ public:
+  using BaseDataFile::BaseDataFile;
+  bool ParseLine(const std::string& line) override {
+    if (line == "bad") return false;
+    lines.push_back(line);
+    return true;
+  }
+  bool WriteContents() override {
+    ++writes;
+    return writeResult;
+  }
+  void MarkModified() { modified = true; }
+
+  std::vector<std::string> lines;
+  int writes = 0;
+  bool writeResult = true;
+};
+
+void WriteFile(const std::string& bytes) {
+  std::ofstream out("Tamberlo/Test.dat", std::ios::binary);
+  out << bytes;
+}
+
+TEST(BaseDataFileLoad, CountsLinesAsRead) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {""}},
+      {"a\nb\n", {"a", "b", ""}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b", ""}},   // a file saved on Windows reads the same
+      {"a\r\r\nb", {"a\r", "b"}},       // only the CR right before the LF belongs to the break
+      {"\n\n", {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    sim::GameDir game;
+    WriteFile(c.bytes);
+    LineRecorder file(PluginFilePath("Test.dat"));
+    EXPECT_TRUE(file.Load());
+    EXPECT_EQ(file.lines, c.lines);
+    EXPECT_EQ(game.LogMessages().back(), "data file 'Tamberlo/Test.dat' loaded, lines red: " +
+                                             std::to_string(c.lines.size()));
+  }
+}
+
+TEST(BaseDataFileLoad, LogsEachStep) {
+  sim::GameDir game;
+  WriteFile("x\n");
+  LineRecorder file(PluginFilePath("Test.dat"));
+  ASSERT_TRUE(file.Load());
+  EXPECT_THAT(game.LogMessages(), ElementsAre("loading data file: Tamberlo/Test.dat",
+                                              "data file found: Tamberlo/Test.dat",
+                                              "data file 'Tamberlo/Test.dat' loaded, lines red: 2"));
+}
+
+TEST(BaseDataFileLoad, StopsAtMalformedLineCountingFromZero) {
+  struct Case {
+    std::string bytes;
+    const char* message;
+    std::vector<std::string> taken;
+  } cases[] = {
+      {"bad\nx\n", "data file 'Tamberlo/Test.dat' is corruped at line: 0", {}},
+      {"x\ny\nbad\nz", "data file 'Tamberlo/Test.dat' is corruped at line: 2", {"x", "y"}},
+  };
+  for (const Case& c : cases) {
+    sim::GameDir game;
+    WriteFile(c.bytes);
+    LineRecorder file(PluginFilePath("Test.dat"));
+    EXPECT_FALSE(file.Load());
+    EXPECT_EQ(file.lines, c.taken);
+    EXPECT_EQ(game.LogMessages().back(), c.message);
+  }
+}
+
+TEST(BaseDataFileLoad, MissingFileOrFolderInItsPlace) {
+  for (bool folder : {false, true}) {
+    sim::GameDir game;
+    if (folder) std::filesystem::create_directory("Tamberlo/Test.dat");
+    LineRecorder file(PluginFilePath("Test.dat"));
+    EXPECT_FALSE(file.Load());
+    EXPECT_TRUE(file.lines.empty());
+    EXPECT_THAT(game.LogMessages(),
+                ElementsAre("loading data file: Tamberlo/Test.dat",
+                            "unable to load from data file, please make sure it exists."));
+  }
+}
+
+TEST(BaseDataFileSave, WritesOnlyWhenModifiedOrForced) {
+  sim::GameDir game;
+  LineRecorder file(PluginFilePath("Test.dat"));
+  EXPECT_FALSE(file.IsModified());
+  EXPECT_TRUE(file.Save(false));
+  EXPECT_EQ(file.writes, 0);
+  EXPECT_TRUE(game.LogMessages().empty());
+
+  EXPECT_TRUE(file.Save(true));
+  EXPECT_EQ(file.writes, 1);
+  EXPECT_THAT(game.LogMessages(),
+              ElementsAre("saving Tamberlo/Test.dat", "file saved: Tamberlo/Test.dat"));
+}
+
+TEST(BaseDataFileSave, FailedWriteKeepsTheModifiedFlag) {
+  sim::GameDir game;
+  LineRecorder file(PluginFilePath("Test.dat"));
+  file.MarkModified();
+  file.writeResult = false;
+  EXPECT_FALSE(file.Save(false));
+  EXPECT_TRUE(file.IsModified());
+  EXPECT_EQ(game.LogMessages().back(), "save failed in file: Tamberlo/Test.dat");
+
+  file.writeResult = true;
+  EXPECT_TRUE(file.Save(false));
+  EXPECT_FALSE(file.IsModified());
+}
+
+TEST(PluginFilePath, JoinsThePluginFolder) {
+  const char* first = PluginFilePath("Horses.dat");
+  const char* second = PluginFilePath("Horses.dat");
+  EXPECT_STREQ(first, "Tamberlo/Horses.dat");
+  EXPECT_NE(first, second);  // each call makes its own text
+  EXPECT_STREQ(first, "Tamberlo/Horses.dat");
+}
+
+}  // namespace
+}  // namespace tamberlo

@@ -1,0 +1,85 @@
+#include "log/log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "sim/host/game_dir.h"
+
+namespace tamberlo {
+namespace {
+
+std::tm MakeTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm time{};
+  time.tm_year = year - 1900;
+  time.tm_mon = month - 1;
+  time.tm_mday = day;
+  time.tm_hour = hour;
+  time.tm_min = minute;
+  time.tm_sec = second;
+  return time;
+}
+
+TEST(LogTimeStamp, NumbersHaveNoLeadingZeros) {
+  struct Case {
+    std::tm time;
+    const char* expected;
+  } cases[] = {
+      {MakeTime(2026, 3, 7, 9, 5, 3), "[7/3/2026 9:5:3] "},
+      {MakeTime(2027, 1, 1, 0, 0, 0), "[1/1/2027 0:0:0] "},
+      {MakeTime(2026, 12, 31, 23, 59, 60), "[31/12/2026 23:59:60] "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LogTimeStamp(c.time), c.expected);
+}
+
+const std::string kStamp = R"(\[\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{1,2}:\d{1,2}\] )";
+
+TEST(WriteLog, AppendsOneStampedLinePerCall) {
+  sim::GameDir game;
+  {
+    std::ofstream old(game.PluginFolder() / "Log.log", std::ios::binary);
+    old << "an earlier run\n";
+  }
+  WriteLog("first");
+  WriteLog(std::string("second"));
+  WriteLog("");
+  WriteLog("ends in a break\n");
+  WriteLog("two\nlines");
+  const std::regex expected("an earlier run\n" +                 //
+                            kStamp + "first\n" +                 //
+                            kStamp + "second\n" +                //
+                            kStamp + "\n" +                      // empty text: stamp and blank
+                            kStamp + "ends in a break\n\n" +     // its own break, then the log's
+                            kStamp + "two\nlines\n");            // one stamp for both lines
+  EXPECT_TRUE(std::regex_match(game.ReadLog(), expected)) << game.ReadLog();
+}
+
+TEST(WriteLog, KeepsEveryCharacterOfAString) {
+  sim::GameDir game;
+  WriteLog(std::string("a\0b", 3));
+  std::string log = game.ReadLog();
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log.substr(log.size() - 4), std::string("a\0b\n", 4));
+}
+
+TEST(WriteLog, MissingPluginFolderDropsTheLine) {
+  sim::GameDir game(/*withPluginFolder=*/false);
+  WriteLog("nobody reads this");
+  EXPECT_FALSE(std::filesystem::exists(game.PluginFolder()));
+  // The stream recovers once the folder is there.
+  std::filesystem::create_directory(game.PluginFolder());
+  WriteLog("now written");
+  EXPECT_TRUE(std::regex_match(game.ReadLog(), std::regex(kStamp + "now written\n")));
+}
+
+TEST(WriteLog, LogReplacedByAFolderIsSurvived) {
+  sim::GameDir game;
+  std::filesystem::create_directory(game.PluginFolder() / "Log.log");
+  WriteLog("dropped");
+  EXPECT_TRUE(std::filesystem::is_directory(game.PluginFolder() / "Log.log"));
+}
+
+}  // namespace
+}  // namespace tamberlo
