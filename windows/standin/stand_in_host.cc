@@ -19,35 +19,37 @@ const HostFunctions& Host() {
 
 }  // namespace
 
-// Exported under the host's decorated names by ScriptHookRDR2.def.
+// The host's functions as src/host/host.h declares them, exported under the
+// host's decorated names by the .def that the build makes from the plugin's
+// own import definitions.
 extern "C" {
 
 void TamberloStandInConnect(const HostFunctions* functions) {
   host = functions;
 }
 
-void StandInScriptRegister(tamberlo::HostModule module, tamberlo::ScriptEntry entry) {
+void scriptRegister(tamberlo::HostModule module, tamberlo::ScriptEntry entry) {
   Host().scriptRegister(module, entry);
 }
-void StandInScriptUnregister(tamberlo::HostModule module) {
+void scriptUnregister(tamberlo::HostModule module) {
   Host().scriptUnregister(module);
 }
-void StandInScriptWait(uint32_t ms) {
+void scriptWait(uint32_t ms) {
   Host().scriptWait(ms);
 }
-void StandInKeyboardHandlerRegister(tamberlo::KeyboardHandler handler) {
+void keyboardHandlerRegister(tamberlo::KeyboardHandler handler) {
   Host().keyboardHandlerRegister(handler);
 }
-void StandInKeyboardHandlerUnregister(tamberlo::KeyboardHandler handler) {
+void keyboardHandlerUnregister(tamberlo::KeyboardHandler handler) {
   Host().keyboardHandlerUnregister(handler);
 }
-void StandInNativeInit(uint64_t hash) {
+void nativeInit(uint64_t hash) {
   Host().nativeInit(hash);
 }
-void StandInNativePush64(uint64_t value) {
+void nativePush64(uint64_t value) {
   Host().nativePush64(value);
 }
-uint64_t* StandInNativeCall() {
+uint64_t* nativeCall() {
   return Host().nativeCall();
 }
 
