@@ -251,3 +251,15 @@ TAMBERLO_HOST_EXPORT uint64_t* nativeCall() {
 }
 
 }  // extern "C"
+
+#if defined(__SANITIZE_ADDRESS__)
+// What the plugin creates to keep until the process ends (the settings, the
+// start-up objects, the gallows of its load-time registry) is held in
+// process-wide pointers and never released, by design. Every process that
+// runs plugin code under the leak checker takes these, test discovery included.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:tamberlo::LoadSettings\n"
+         "leak:tamberlo::Startup\n"
+         "leak:BuildGallowsByTown\n";
+}
+#endif
