@@ -42,7 +42,7 @@ ScriptedWorld::ScriptedWorld(TestHost& host) : host_(host) {
   host_.On(kFrameValue, [this](NativeCall& c) { c.ReturnFloat(frameValue_); });
 
   host_.On(kEventCount, [this](NativeCall& c) {
-    c.ReturnInt(c.IntArg(0) == 0 ? static_cast<int32_t>(events_.size()) : 0);
+    c.ReturnInt(c.IntArg(0) == 0 ? static_cast<int32_t>(events_.size()) + eventCountSurplus_ : 0);
   });
   host_.On(kEventType, [this](NativeCall& c) {
     auto index = static_cast<size_t>(c.UIntArg(1));
@@ -134,6 +134,10 @@ void ScriptedWorld::AddEventAtTick(uint64_t tick, Event event) {
 
 ScriptedWorld::Event ScriptedWorld::PedCreated(int32_t ped) {
   return Event{JenkinsHash("EVENT_PED_CREATED"), {static_cast<uint32_t>(ped)}};
+}
+
+ScriptedWorld::Event ScriptedWorld::PedCreatedWithoutData() {
+  return Event{JenkinsHash("EVENT_PED_CREATED"), {}};
 }
 
 void ScriptedWorld::SetPedTests(int32_t ped, int32_t value, bool valuePasses, bool pedPasses) {

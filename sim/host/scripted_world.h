@@ -83,6 +83,11 @@ class ScriptedWorld {
   void AddEventAtTick(uint64_t tick, Event event);
   // A ped-created event (type JenkinsHash("EVENT_PED_CREATED")) for `ped`.
   static Event PedCreated(int32_t ped);
+  // A ped-created event whose data the host leaves as it finds it.
+  static Event PedCreatedWithoutData();
+  // A faulty count: the game reports `extra` more events than there are;
+  // those past the last have type 0 and no data.
+  void SetEventCountSurplus(int32_t extra) { eventCountSurplus_ = extra; }
   const std::vector<Event>& CurrentEvents() const { return events_; }
 
   // --- Peds ----------------------------------------------------------------
@@ -134,6 +139,7 @@ class ScriptedWorld {
   std::map<int32_t, Vector3> positions_;
   std::vector<Event> events_;
   std::multimap<uint64_t, Event> scheduled_;
+  int32_t eventCountSurplus_ = 0;
   std::map<int32_t, PedTests> pedTests_;
   std::set<int32_t> passingValues_;
   std::map<uint32_t, Model> models_;

@@ -60,6 +60,19 @@ void TestHost::ReturnsVector(NativeHash hash, Vector3 value) {
   On(hash, [value](NativeCall& call) { call.ReturnVector(value); });
 }
 
+void TestHost::SetFault(NativeFault fault) {
+  fault_ = fault;
+  faultCounted_ = 0;
+}
+
+bool TestHost::FaultStrikes(NativeHash hash) {
+  if (!fault_ || (fault_->only != 0 && fault_->only != hash)) return false;
+  uint64_t index = ++faultCounted_;
+  if (index < fault_->nth || index - fault_->nth >= fault_->calls) return false;
+  ++failedNatives_;
+  return true;
+}
+
 std::vector<HostEvent> TestHost::CallsTo(NativeHash hash) const {
   std::vector<HostEvent> calls;
   for (const HostEvent& event : events_) {
@@ -185,13 +198,16 @@ void TestHost::DoNativePush(uint64_t value) {
 uint64_t* TestHost::DoNativeCall() {
   ++nativeCount_;
   if (call_.argCount_ > NativeCall::kMaxArgs) call_.argCount_ = NativeCall::kMaxArgs;
+  bool failed = FaultStrikes(call_.hash);
   if (recording_) {
     HostEvent event{HostEvent::Kind::kNative};
     event.hash = call_.hash;
     event.args.assign(call_.args_, call_.args_ + call_.argCount_);
+    event.failed = failed;
     Record(std::move(event));
   }
   std::memset(call_.results_, 0, sizeof call_.results_);
+  if (failed) return call_.results_;
   auto it = handlers_.find(call_.hash);
   if (it == handlers_.end()) {
     ++unknown_[call_.hash];

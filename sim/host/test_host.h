@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,21 @@ class NativeCall {
 
 using NativeHandler = std::function<void(NativeCall&)>;
 
+// A fault of the host: a run of native calls that fail. A failed call is not
+// carried out (its handler does not run) and answers 0 in every result slot.
+// Calls are counted from the moment the fault is set, the first one being 1.
+struct NativeFault {
+  static constexpr uint64_t kForever = UINT64_MAX;
+
+  uint64_t nth = 1;     // the first call that fails
+  uint64_t calls = 1;   // how many calls in a row fail: 1 once, kForever from then on
+  NativeHash only = 0;  // 0: every native counts; otherwise only calls of this one
+
+  static NativeFault Once(uint64_t nth, NativeHash only = 0) { return {nth, 1, only}; }
+  static NativeFault FromThenOn(uint64_t nth, NativeHash only = 0) { return {nth, kForever, only}; }
+  static NativeFault Always(NativeHash only = 0) { return {1, kForever, only}; }
+};
+
 // Something the plugin did through the host, in the order it happened.
 struct HostEvent {
   enum class Kind { kNative, kWait, kScriptRegister, kScriptUnregister, kKeyboardRegister, kKeyboardUnregister };
@@ -66,6 +82,7 @@ struct HostEvent {
   Kind kind;
   NativeHash hash = 0;          // kNative
   std::vector<uint64_t> args;   // kNative
+  bool failed = false;          // kNative: failed by the host's fault, answered 0
   uint32_t waitMs = 0;          // kWait
   uint64_t tick = 0;            // the host tick it happened in
 
@@ -94,6 +111,14 @@ class TestHost {
   // A native with no handler answers zero and is counted here.
   const std::map<NativeHash, uint64_t>& UnknownNatives() const { return unknown_; }
   uint64_t NativeCount() const { return nativeCount_; }
+
+  // --- Faults --------------------------------------------------------------
+  // Sets the one fault of the host, replacing any earlier one; its count
+  // starts afresh.
+  void SetFault(NativeFault fault);
+  void ClearFault() { fault_.reset(); }
+  // The calls that failed by a fault since the host was made.
+  uint64_t FailedNatives() const { return failedNatives_; }
 
   // --- Recording ---------------------------------------------------------
   // On by default; the simulator turns it off for speed.
@@ -148,11 +173,16 @@ class TestHost {
  private:
   void Record(HostEvent event);
   void AbandonScript();
+  bool FaultStrikes(NativeHash hash);
 
   std::map<NativeHash, NativeHandler> handlers_;
   std::map<NativeHash, uint64_t> unknown_;
   uint64_t nativeCount_ = 0;
   NativeCall call_;
+
+  std::optional<NativeFault> fault_;
+  uint64_t faultCounted_ = 0;
+  uint64_t failedNatives_ = 0;
 
   bool recording_ = true;
   std::vector<HostEvent> events_;
