@@ -1,5 +1,6 @@
 #include "horses/horse_spawner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -44,14 +45,22 @@ void HorseSpawner::Tick() {
   for (int32_t i = 0; i < count; ++i) ExamineEvent(i);
 }
 
+// A frame value that is negative, or so large (infinite) that its step
+// vanishes, would hold the cooldown where it is or raise it, and the spawner
+// would never watch again: every cooling tick lowers it by at least 1.
 void HorseSpawner::LowerCooldown() {
   float frame = Invoke<float>(0x5E72022914CE3C38);
-  cooldown = TruncateToInt32(static_cast<double>(cooldown) - 1.0 / static_cast<double>(frame));
+  int32_t lowered =
+      TruncateToInt32(static_cast<double>(cooldown) - 1.0 / static_cast<double>(frame));
+  cooldown = std::min(lowered, cooldown - 1);
 }
 
 void HorseSpawner::ExamineEvent(int32_t index) {
   uint32_t type = Invoke<uint32_t>(0xA85E614430EFF816, kEventQueue, index);
   if (type != NameHash("EVENT_PED_CREATED")) return;
+  // A host that leaves the data unfilled must not hand us the ped of an
+  // earlier event: that ped would get a second extra horse.
+  eventData[0] = 0;
   Invoke(0x57EC5FA4D4D6AFCA, kEventQueue, index, eventData, 1);
   auto ped = static_cast<int32_t>(static_cast<uint32_t>(eventData[0]));
 

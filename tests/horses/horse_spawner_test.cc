@@ -34,7 +34,9 @@ TEST_F(HorseSpawnerTest, StartsCoolingFromTenThousand) {
   EXPECT_EQ(spawner.cooldown, 10000);
 }
 
-// One cooling tick: cooldown - 1/F in double, cut toward zero.
+// One cooling tick: cooldown - 1/F in double, cut toward zero, and at least 1
+// lower than before: a frame value whose step is negative or vanishes must
+// not hold the spawner cooling for good.
 TEST_F(HorseSpawnerTest, CoolingTickLowersByTheFrameStep) {
   struct Case {
     int32_t start;
@@ -42,6 +44,7 @@ TEST_F(HorseSpawnerTest, CoolingTickLowersByTheFrameStep) {
     int32_t after;
   };
   constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
   const Case cases[] = {
       {10000, 0.5f, 9998},
       {10000, 1.0f, 9999},
@@ -52,6 +55,14 @@ TEST_F(HorseSpawnerTest, CoolingTickLowersByTheFrameStep) {
       {1, 3.0f, 0},         // 0.67 cut toward zero
       {1, 0.0f, kLowest},   // an endless step ends the cooldown
       {1, std::nanf(""), kLowest},
+      {1, -0.0f, kLowest},
+      {10000, -1.0f, 9999},  // a negative F would raise it
+      {10000, -0.016f, 9999},
+      {10000, -1e-9f, 9999},
+      {10000, -1e-10f, kLowest},  // the step leaves the 32-bit range
+      {10000, kInfinity, 9999},   // the step vanishes
+      {10000, -kInfinity, 9999},
+      {10000, 1e30f, 9999},
   };
   for (const Case& c : cases) {
     host.ClearEvents();
@@ -220,6 +231,21 @@ TEST_F(HorseSpawnerTest, SpawnMakesTheseNativesInOrder) {
   EXPECT_EQ(sim::CompareCalls(host.Events(), expected), "");
   // The release native is handed the address of the ped's handle.
   EXPECT_EQ(world.ReleasedEntities(), std::vector<int32_t>{700});
+}
+
+// A ped-created event whose data the host leaves unfilled names no ped: the
+// ped of the event before it is not taken again.
+TEST_F(HorseSpawnerTest, UnfilledEventDataNamesNoPed) {
+  world.AddWildHorse(85, {});
+  world.AddEvent(World::PedCreated(85));
+  world.AddEvent(World::PedCreatedWithoutData());
+  HorseSpawner spawner = Watching();
+  spawner.Tick();
+  EXPECT_EQ(world.CreatedPeds().size(), 1u);
+  std::vector<sim::HostEvent> tested = host.CallsTo(World::kPedValue);
+  ASSERT_EQ(tested.size(), 2u);
+  EXPECT_EQ(tested[0].args[0], 85u);
+  EXPECT_EQ(tested[1].args[0], 0u);
 }
 
 // A spawn_frequency that is no number leaves the tick: later events of that
