@@ -90,4 +90,28 @@ void ExpectLinesInOrder(const std::vector<std::string>& lines,
   }
 }
 
+void ExpectEveryLineStamped(const std::vector<std::string>& lines, Checks& checks) {
+  static const std::vector<std::string> bannerTail = {
+      "NOTE: if you want to report an issue, please attach this file's contents.",
+      std::string(75, '='),
+      "",
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == "[stamp] Tamberlo by Orvend - 1.0.0") {
+      for (size_t k = 0; k < bannerTail.size() && i + 1 < lines.size(); ++k, ++i) {
+        checks.ExpectEqual(lines[i + 1], bannerTail[k], "banner line " + std::to_string(k + 2));
+      }
+      continue;
+    }
+    checks.Expect(lines[i].rfind("[stamp] ", 0) == 0,
+                  "log line " + std::to_string(i) + " is stamped: \"" + lines[i] + "\"");
+  }
+}
+
+std::vector<Scenario> AllScenarios() {
+  std::vector<Scenario> all = PluginScenarios();
+  all.insert(all.end(), FaultScenarios().begin(), FaultScenarios().end());
+  return all;
+}
+
 }  // namespace tamberlo::sim

@@ -69,12 +69,20 @@ std::vector<std::string> LogLines(const std::string& log, Checks& checks);
 void ExpectLinesInOrder(const std::vector<std::string>& lines,
                         const std::vector<std::string>& expected, Checks& checks);
 
+// Expects every line of `lines` (from LogLines) to carry its time stamp,
+// but for the lines that the start-up banner's own line breaks begin.
+void ExpectEveryLineStamped(const std::vector<std::string>& lines, Checks& checks);
+
 struct Scenario {
   const char* name;
   void (*run)(const std::string& modulePath, Checks& checks);
 };
 
-// Every end-to-end scenario of the plugin.
+// The plugin's end-to-end scenarios in a sound world.
 const std::vector<Scenario>& PluginScenarios();
+// The plugin's end-to-end scenarios in a world and a host that misbehave.
+const std::vector<Scenario>& FaultScenarios();
+// Both lists, in that order.
+std::vector<Scenario> AllScenarios();
 
 }  // namespace tamberlo::sim

@@ -1,5 +1,5 @@
-// The end-to-end scenarios on the Linux build of the plugin; the Wine runner
-// runs the same ones on the Windows build.
+// The end-to-end scenarios, in a sound world and under faults, on the Linux
+// build of the plugin; the Wine runner runs the same ones on the Windows build.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -25,6 +25,10 @@ TEST_P(PluginScenarioTest, Passes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, PluginScenarioTest, testing::ValuesIn(PluginScenarios()),
+                         [](const testing::TestParamInfo<Scenario>& info) {
+                           return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(Faults, PluginScenarioTest, testing::ValuesIn(FaultScenarios()),
                          [](const testing::TestParamInfo<Scenario>& info) {
                            return std::string(info.param.name);
                          });

@@ -19,8 +19,8 @@
 
 namespace {
 
+using tamberlo::sim::AllScenarios;
 using tamberlo::sim::Checks;
-using tamberlo::sim::PluginScenarios;
 using tamberlo::sim::Scenario;
 
 std::filesystem::path RunnerFolder() {
@@ -72,8 +72,9 @@ bool Run(const Scenario& scenario, const std::string& modulePath) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> names(argv + 1, argv + argc);
+  const std::vector<Scenario> scenarios = AllScenarios();
   if (names.size() == 1 && names[0] == "--list") {
-    for (const Scenario& scenario : PluginScenarios()) std::printf("%s\n", scenario.name);
+    for (const Scenario& scenario : scenarios) std::printf("%s\n", scenario.name);
     return 0;
   }
   std::filesystem::path folder = RunnerFolder();
@@ -81,12 +82,12 @@ int main(int argc, char** argv) {
   std::string modulePath = (folder / "Tamberlo.asi").string();
 
   std::vector<const Scenario*> chosen;
-  for (const Scenario& scenario : PluginScenarios()) {
+  for (const Scenario& scenario : scenarios) {
     if (names.empty()) chosen.push_back(&scenario);
   }
   for (const std::string& name : names) {
     const Scenario* found = nullptr;
-    for (const Scenario& scenario : PluginScenarios()) {
+    for (const Scenario& scenario : scenarios) {
       if (name == scenario.name) found = &scenario;
     }
     if (found == nullptr) {

@@ -1,0 +1,231 @@
+// The plugin in a world and a host that misbehave: natives that answer 0,
+// entities that do not exist, a wrong event count, event data left unfilled,
+// random numbers out of their range, a model that never loads, wild frame
+// values and a log that cannot be written. Whatever happens, the plugin keeps
+// running its passes and its log stays well formed.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "sim/scenarios/scenario.h"
+
+namespace tamberlo::sim {
+namespace {
+
+using World = ScriptedWorld;
+
+constexpr int32_t kPlayer = 41;
+constexpr int32_t kWildHorse = 501;
+constexpr const char* kModel = "A_C_Horse_Morgan_Bay";
+// A frame value that ends any cooldown in one pass.
+constexpr float kFastFrame = 1.0f / 100000.0f;
+// The first pass runs in tick 3, after the two waits of start-up.
+constexpr uint64_t kWatchingTick = 6;
+
+constexpr const char* kCreating = "[stamp] creating horse: ";
+constexpr const char* kFailure = "[stamp] Something wrong happened";
+
+const std::string kSettings = std::string("spawn_frequency=1\nhorse_models=") + kModel + "\n";
+
+// A player, the model, and a wild horse at (10, 20, 1) that the game creates
+// in tick kWatchingTick.
+void PrepareWildHorse(World& world) {
+  world.SetPlayer(kPlayer, {13.0f, 28.0f, 1.3f});
+  world.SetFrameValue(kFastFrame);
+  world.AddModel(kModel);
+  world.AddWildHorse(kWildHorse, {10.0f, 20.0f, 1.0f});
+  world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
+}
+
+size_t CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  size_t count = 0;
+  for (const std::string& line : lines) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+  return count;
+}
+
+// The script still runs and waits once in each of the next ticks, and every
+// line of its log carries a time stamp. Returns the log's lines.
+std::vector<std::string> ExpectStillRunning(PluginRun& run, Checks& checks) {
+  uint64_t waits = run.host.WaitCount();
+  run.host.RunTicks(3);
+  checks.Expect(run.host.ScriptRunning(), "the script is still running");
+  checks.ExpectEqual(run.host.WaitCount() - waits, 3, "waits in the last three ticks");
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  ExpectEveryLineStamped(lines, checks);
+  return lines;
+}
+
+// Every native answers 0 from the first: no player, no events, a frame
+// value of 0. The plugin starts, loads its settings and runs idle.
+void EveryNativeAnswersZero(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.game.WriteSettings(kSettings);
+  run.host.SetFault(NativeFault::Always());
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(30);
+
+  std::vector<std::string> lines = ExpectStillRunning(run, checks);
+  ExpectLinesInOrder(lines, {"[stamp] data file 'Tamberlo/Horses.dat' loaded, lines red: 3"},
+                     checks);
+  checks.Expect(run.host.NativeCount() > 0, "the plugin calls natives");
+  checks.ExpectEqual(run.host.FailedNatives(), run.host.NativeCount(), "natives that failed");
+  checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures");
+  checks.ExpectEqual(run.world.CreatedPeds().size(), 0, "horses created");
+}
+
+// The player's handle and the wild horse name entities the world does not
+// have (positions read as the origin), an event names a ped that does not
+// exist at all, and creating the ped answers the handle 0: the plugin uses
+// the handles as they come and creates one horse at the origin's side.
+void EntitiesThatDoNotExist(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  run.world.SetFrameValue(kFastFrame);
+  run.world.AddModel(kModel);
+  run.host.ReturnsInt(World::kPlayerPed, 4242);
+  run.world.SetPedTests(kWildHorse, 4, true, true);
+  run.world.AddEventAtTick(kWatchingTick, World::PedCreated(999));
+  run.world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
+  run.game.WriteSettings(kSettings);
+  run.host.SetFault(NativeFault::Always(World::kCreatePed));
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 4);
+
+  std::vector<std::string> lines = ExpectStillRunning(run, checks);
+  checks.ExpectEqual(CountStartingWith(lines, std::string(kCreating) + kModel +
+                                                  " at coords: 3,0,0.3. distance from player: "),
+                     1, "creation lines at (3, 0, 0.3)");
+  checks.Expect(run.world.ReleasedEntities() == std::vector<int32_t>{0},
+                "the handle 0 is released as it came");
+  checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures");
+}
+
+// The game reports ten thousand events more than there are, and one
+// ped-created event comes with no data: only the wild horse leads to a horse.
+void WrongEventCountAndUnfilledData(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.world.SetEventCountSurplus(10000);
+  run.world.AddEventAtTick(kWatchingTick - 1, World::PedCreatedWithoutData());
+  run.world.AddEventAtTick(kWatchingTick, World::PedCreatedWithoutData());
+  run.game.WriteSettings(kSettings);
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 4);
+
+  std::vector<std::string> lines = ExpectStillRunning(run, checks);
+  checks.ExpectEqual(run.world.CreatedPeds().size(), 1, "horses created");
+  checks.ExpectEqual(CountStartingWith(lines, kCreating), 1, "creation lines");
+  checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures");
+}
+
+// Random numbers outside their ranges. A model index past either end of the
+// list is a contained failure and creates nothing; a chance, a distance and
+// a direction out of range are used as they come.
+void RandomOutOfRange(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.world.AddEventAtTick(kWatchingTick + 2, World::PedCreated(kWildHorse));
+  run.world.AddEventAtTick(kWatchingTick + 4, World::PedCreated(kWildHorse));
+  // Per spawn: the chance, the distance, the model.
+  run.world.QueueRandomInts({10000, -7, 1, -1, 1000000, -1, 0, 3, 0});
+  run.world.QueueRandomFloats({5.5f, -3.0f, std::numeric_limits<float>::quiet_NaN()});
+  run.game.WriteSettings(kSettings);
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 8);
+
+  std::vector<std::string> lines = ExpectStillRunning(run, checks);
+  checks.ExpectEqual(CountStartingWith(lines, kFailure), 2, "contained failures");
+  checks.ExpectEqual(CountStartingWith(lines, "[stamp] Fatal: "), 2, "failure texts");
+  checks.ExpectEqual(run.world.Notifications().size(), 2, "failures shown");
+  checks.ExpectEqual(CountStartingWith(lines, kCreating), 1, "creation lines");
+  checks.ExpectEqual(run.world.CreatedPeds().size(), 1, "horses created");
+}
+
+// A model name the game does not know: the creation is logged, the wait for
+// the model ends within its bound, nothing is created, and the passes go on.
+void ModelNeverLoads(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.game.WriteSettings("spawn_frequency=1\nhorse_models=A_C_Horse_Typo\n");
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 400);
+
+  std::vector<std::string> lines = ExpectStillRunning(run, checks);
+  ExpectLinesInOrder(lines,
+                     {"[stamp] creating horse: A_C_Horse_Typo at coords: 13,20,1.3. distance "
+                      "from player: 8.000000",
+                      "[stamp] horse model did not load, nothing created: A_C_Horse_Typo"},
+                     checks);
+  checks.ExpectEqual(run.world.CreatedPeds().size(), 0, "horses created");
+}
+
+// Frame values that are no sound step: 0, negative, tiny, not a number,
+// infinite, huge. The start cooldown of 10000 runs out at once or within
+// 10000 passes, and after that a wild horse leads to one more. Wild horses
+// come in the first watching tick and once all cooldowns are surely over.
+void WildFrameValues(const std::string& modulePath, Checks& checks) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  constexpr uint64_t kAfterCooldown = 10010;
+  struct Case {
+    float frame;
+    size_t horses;  // 2 when the step ends every cooldown at once
+  };
+  const Case cases[] = {
+      {0.0f, 2},    {-0.0f, 2},  {std::nanf(""), 2}, {1e-30f, 2},     {-1e-30f, 2},
+      {-0.016f, 1}, {-1e-9f, 1}, {kInfinity, 1},     {-kInfinity, 1}, {1e30f, 1},
+  };
+  for (const Case& c : cases) {
+    PluginRun run(modulePath);
+    PrepareWildHorse(run.world);
+    run.world.SetFrameValue(c.frame);
+    run.world.AddEventAtTick(kAfterCooldown, World::PedCreated(kWildHorse));
+    run.game.WriteSettings(kSettings);
+    run.host.SetRecording(false);
+    if (!run.Load(checks)) return;
+    run.host.RunTicks(kAfterCooldown + 2);
+
+    char frame[32];
+    std::snprintf(frame, sizeof frame, "%g", static_cast<double>(c.frame));
+    std::string with = std::string(" with the frame value ") + frame;
+    std::vector<std::string> lines = ExpectStillRunning(run, checks);
+    checks.ExpectEqual(run.world.CreatedPeds().size(), c.horses, "horses created" + with);
+    checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures" + with);
+  }
+}
+
+// Log.log replaced by a folder: nothing can be logged, and the plugin does
+// its job all the same.
+void LogThatCannotBeWritten(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.game.WriteSettings(kSettings);
+  std::filesystem::create_directory(run.game.PluginFolder() / "Log.log");
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 4);
+
+  ExpectStillRunning(run, checks);
+  checks.ExpectEqual(run.world.CreatedPeds().size(), 1, "horses created");
+  checks.Expect(run.world.ReleasedEntities().size() == 1, "the horse is released to the game");
+  checks.Expect(std::filesystem::is_directory(run.game.PluginFolder() / "Log.log"),
+                "the folder in the log's place is left alone");
+}
+
+}  // namespace
+
+const std::vector<Scenario>& FaultScenarios() {
+  static const std::vector<Scenario> scenarios = {
+      {"every_native_answers_zero", EveryNativeAnswersZero},
+      {"entities_that_do_not_exist", EntitiesThatDoNotExist},
+      {"wrong_event_count_unfilled_data", WrongEventCountAndUnfilledData},
+      {"random_out_of_range", RandomOutOfRange},
+      {"model_never_loads", ModelNeverLoads},
+      {"wild_frame_values", WildFrameValues},
+      {"log_cannot_be_written", LogThatCannotBeWritten},
+  };
+  return scenarios;
+}
+
+}  // namespace tamberlo::sim

@@ -1,0 +1,79 @@
+// A wild horse that leads to one more, run again and again with one native
+// failing (answering 0), the first call in the first run, the second in the
+// next, and so on to the last call the run makes; once with that call alone
+// failing and once with every call from it on. After each run the plugin is
+// running a pass in every tick, its log is well formed, and it has created
+// no more horses than the sound run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "horses/horse_creator.h"
+#include "sim/scenarios/scenario.h"
+
+namespace tamberlo::sim {
+namespace {
+
+constexpr int32_t kWildHorse = 501;
+constexpr const char* kModel = "A_C_Horse_Morgan_Bay";
+constexpr uint64_t kWatchingTick = 6;
+constexpr uint64_t kTicks = kWatchingTick + 4;
+// Long enough for the longest wait a failing native can cause: a model that
+// never reports loaded.
+constexpr uint64_t kSettleTicks = HorseCreator::kModelLoadWaits + 10;
+
+struct SweepRun {
+  uint64_t natives = 0;
+  size_t horses = 0;
+};
+
+// One run of the spawn, with `fault` set before the plugin loads (none when
+// null). Every finding goes to `checks`.
+SweepRun RunSpawn(const NativeFault* fault, Checks& checks) {
+  PluginRun run(TAMBERLO_MODULE_PATH);
+  run.world.SetPlayer(41, {13.0f, 28.0f, 1.3f});
+  run.world.SetFrameValue(1.0f / 100000.0f);
+  run.world.AddModel(kModel);
+  run.world.AddWildHorse(kWildHorse, {10.0f, 20.0f, 1.0f});
+  run.world.AddEventAtTick(kWatchingTick, ScriptedWorld::PedCreated(kWildHorse));
+  run.game.WriteSettings(std::string("spawn_frequency=1\nhorse_models=") + kModel + "\n");
+  if (fault != nullptr) run.host.SetFault(*fault);
+  if (!run.Load(checks)) return {};
+  run.host.RunTicks(kTicks);
+  SweepRun result{run.host.NativeCount(), 0};
+  run.host.RunTicks(kSettleTicks);
+  result.horses = run.world.CreatedPeds().size();
+
+  // A pass runs in every tick: each begins by asking for the player.
+  size_t passes = run.host.CountCalls(ScriptedWorld::kPlayerPed);
+  run.host.RunTicks(3);
+  checks.Expect(run.host.ScriptRunning(), "the script is still running");
+  checks.ExpectEqual(run.host.CountCalls(ScriptedWorld::kPlayerPed) - passes, 3,
+                     "passes in the last three ticks");
+  ExpectEveryLineStamped(LogLines(run.game.ReadLog(), checks), checks);
+  return result;
+}
+
+TEST(NativeFaultSweep, EveryCallFailingOnceOrFromThenOn) {
+  Checks sound;
+  SweepRun baseline = RunSpawn(nullptr, sound);
+  ASSERT_TRUE(sound.Passed()) << sound.Failures()[0];
+  ASSERT_EQ(baseline.horses, 1u);
+  ASSERT_GT(baseline.natives, 0u);
+
+  for (uint64_t n = 1; n <= baseline.natives; ++n) {
+    for (NativeFault fault : {NativeFault::Once(n), NativeFault::FromThenOn(n)}) {
+      const char* how = fault.calls == 1 ? " alone" : " and every call after it";
+      Checks checks;
+      SweepRun faulty = RunSpawn(&fault, checks);
+      for (const std::string& failure : checks.Failures()) {
+        ADD_FAILURE() << "call " << n << how << " failing: " << failure;
+      }
+      EXPECT_LE(faulty.horses, baseline.horses) << "call " << n << how << " failing";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tamberlo::sim
