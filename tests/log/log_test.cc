@@ -1,6 +1,8 @@
 #include "log/log.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,12 +49,12 @@ TEST(WriteLog, AppendsOneStampedLinePerCall) {
   WriteLog("");
   WriteLog("ends in a break\n");
   WriteLog("two\nlines");
-  const std::regex expected("an earlier run\n" +                 //
-                            kStamp + "first\n" +                 //
-                            kStamp + "second\n" +                //
-                            kStamp + "\n" +                      // empty text: stamp and blank
-                            kStamp + "ends in a break\n\n" +     // its own break, then the log's
-                            kStamp + "two\nlines\n");            // one stamp for both lines
+  const std::regex expected("an earlier run\n" +              //
+                            kStamp + "first\n" +              //
+                            kStamp + "second\n" +             //
+                            kStamp + "\n" +                   // empty text: stamp and blank
+                            kStamp + "ends in a break\n\n" +  // its own break, then the log's
+                            kStamp + "two\nlines\n");         // one stamp for both lines
   EXPECT_TRUE(std::regex_match(game.ReadLog(), expected)) << game.ReadLog();
 }
 
@@ -79,6 +81,37 @@ TEST(WriteLog, LogReplacedByAFolderIsSurvived) {
   std::filesystem::create_directory(game.PluginFolder() / "Log.log");
   WriteLog("dropped");
   EXPECT_TRUE(std::filesystem::is_directory(game.PluginFolder() / "Log.log"));
+}
+
+// A read-only Log.log stays as it is and the caller goes on; once it may be
+// written again, lines are appended after the old content. The superuser
+// writes read-only files all the same, so the log is tried as another user.
+TEST(WriteLog, ReadOnlyLogIsLeftAsItIs) {
+  sim::GameDir game;
+  std::filesystem::path log = game.PluginFolder() / "Log.log";
+  std::ofstream(log) << "old\n";
+  std::filesystem::permissions(log, std::filesystem::perms::owner_read |
+                                        std::filesystem::perms::group_read |
+                                        std::filesystem::perms::others_read);
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    if (access(log.c_str(), W_OK) == 0) _exit(3);
+    WriteLog("dropped");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "2: cannot become another user; 3: the log is writable";
+  EXPECT_EQ(game.ReadLog(), "old\n");
+
+  std::filesystem::permissions(log, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  WriteLog("now written");
+  EXPECT_TRUE(std::regex_match(game.ReadLog(), std::regex("old\n" + kStamp + "now written\n")));
 }
 
 }  // namespace
