@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 namespace tamberlo::sim {
@@ -37,7 +38,9 @@ void NativeCall::ReturnFloat(float value) {
   results_[0] = bits;
 }
 
-void NativeCall::ReturnVector(const Vector3& value) { std::memcpy(results_, &value, sizeof value); }
+void NativeCall::ReturnVector(const Vector3& value) {
+  std::memcpy(results_, &value, sizeof value);
+}
 
 struct TestHost::Fiber {
   ctx::fiber script;  // resumed by the host
@@ -59,9 +62,13 @@ TestHost::~TestHost() {
   current = nullptr;
 }
 
-TestHost* TestHost::Current() { return current; }
+TestHost* TestHost::Current() {
+  return current;
+}
 
-void TestHost::On(NativeHash hash, NativeHandler handler) { handlers_[hash] = std::move(handler); }
+void TestHost::On(NativeHash hash, NativeHandler handler) {
+  handlers_[hash] = std::move(handler);
+}
 
 void TestHost::ReturnsInt(NativeHash hash, int32_t value) {
   On(hash, [value](NativeCall& call) { call.ReturnInt(value); });
@@ -145,13 +152,18 @@ void TestHost::StartRegisteredScript() {
 }
 
 void TestHost::Tick() {
-  ++tick_;
-  gameTimeMs_ += frameMs_;
+  AdvanceTime();
   for (auto& hook : tickHooks_) hook();
   if (fiber_ == nullptr || scriptFinished_ || gameTimeMs_ < resumeAtMs_) return;
   fiber_->onFiber = true;
   fiber_->script = std::move(fiber_->script).resume();
   if (fiber_ != nullptr) fiber_->onFiber = false;
+}
+
+void TestHost::AdvanceTime() {
+  ++tick_;
+  gameTimeMs_ += frameMs_;
+  tickCountMs_.fetch_add(frameMs_, std::memory_order_relaxed);
 }
 
 void TestHost::RunTicks(uint64_t count) {
@@ -189,8 +201,7 @@ void TestHost::DoScriptWait(uint32_t ms) {
   }
   // Called from plain test code, not from a script: the wait passes one tick
   // of the world without running any script.
-  ++tick_;
-  gameTimeMs_ += frameMs_;
+  AdvanceTime();
   for (auto& hook : tickHooks_) hook();
 }
 
@@ -256,7 +267,9 @@ __attribute__((visibility("default"))) void scriptRegister(tamberlo::HostModule 
 __attribute__((visibility("default"))) void scriptUnregister(tamberlo::HostModule module) {
   Host().DoScriptUnregister(module);
 }
-__attribute__((visibility("default"))) void scriptWait(uint32_t ms) { Host().DoScriptWait(ms); }
+__attribute__((visibility("default"))) void scriptWait(uint32_t ms) {
+  Host().DoScriptWait(ms);
+}
 __attribute__((visibility("default"))) void keyboardHandlerRegister(
     tamberlo::KeyboardHandler handler) {
   Host().DoKeyboardRegister(handler);
@@ -265,10 +278,25 @@ __attribute__((visibility("default"))) void keyboardHandlerUnregister(
     tamberlo::KeyboardHandler handler) {
   Host().DoKeyboardUnregister(handler);
 }
-__attribute__((visibility("default"))) void nativeInit(uint64_t hash) { Host().DoNativeInit(hash); }
+__attribute__((visibility("default"))) void nativeInit(uint64_t hash) {
+  Host().DoNativeInit(hash);
+}
 __attribute__((visibility("default"))) void nativePush64(uint64_t value) {
   Host().DoNativePush(value);
 }
-__attribute__((visibility("default"))) uint64_t* nativeCall() { return Host().DoNativeCall(); }
+__attribute__((visibility("default"))) uint64_t* nativeCall() {
+  return Host().DoNativeCall();
+}
+
+// Windows' tick count, from the active host's clock; with no host active, the
+// monotonic clock.
+__attribute__((visibility("default"))) uint32_t GetTickCount() {
+  TestHost* host = TestHost::Current();
+  if (host != nullptr) return host->TickCountMs();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000 +
+                               static_cast<uint64_t>(now.tv_nsec) / 1000000);
+}
 
 }  // extern "C"

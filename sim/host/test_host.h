@@ -7,6 +7,7 @@
 // at a time; the exports reach it through TestHost::Current().
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -58,14 +59,21 @@ using NativeHandler = std::function<void(NativeCall&)>;
 
 // Something the plugin did through the host, in the order it happened.
 struct HostEvent {
-  enum class Kind { kNative, kWait, kScriptRegister, kScriptUnregister, kKeyboardRegister, kKeyboardUnregister };
+  enum class Kind {
+    kNative,
+    kWait,
+    kScriptRegister,
+    kScriptUnregister,
+    kKeyboardRegister,
+    kKeyboardUnregister
+  };
   HostEvent(Kind k = Kind::kNative) : kind(k) {}  // NOLINT: implicit, for {Kind} in records
 
   Kind kind;
-  NativeHash hash = 0;          // kNative
-  std::vector<uint64_t> args;   // kNative
-  uint32_t waitMs = 0;          // kWait
-  uint64_t tick = 0;            // the host tick it happened in
+  NativeHash hash = 0;         // kNative
+  std::vector<uint64_t> args;  // kNative
+  uint32_t waitMs = 0;         // kWait
+  uint64_t tick = 0;           // the host tick it happened in
 
   bool IsNative(NativeHash h) const { return kind == Kind::kNative && hash == h; }
   bool IsWait(uint32_t ms) const { return kind == Kind::kWait && waitMs == ms; }
@@ -106,8 +114,15 @@ class TestHost {
   bool ScriptRegistered() const { return scriptEntry_ != nullptr; }
   HostModule ScriptModule() const { return scriptModule_; }
   KeyboardHandler Keyboard() const { return keyboard_; }
-  // Delivers one keyboard message to the registered handler, if any.
+  // Delivers one keyboard message to the registered handler, if any. It may
+  // be called from another thread, as the game window's messages may come.
   void SendKey(uint32_t key, bool isUp, bool wasDown = false, bool altHeld = false);
+
+  // --- The system clock (Windows' GetTickCount) ----------------------------
+  // Milliseconds, advanced by the frame length at every tick with game time,
+  // wrapping at 2^32. The host defines GetTickCount with it for the plugin.
+  uint32_t TickCountMs() const { return tickCountMs_.load(std::memory_order_relaxed); }
+  void SetTickCountMs(uint32_t ms) { tickCountMs_.store(ms, std::memory_order_relaxed); }
 
   // --- Running -------------------------------------------------------------
   // Runs `script` on the script fiber from the next Tick (instead of the
@@ -148,6 +163,7 @@ class TestHost {
 
   void Record(HostEvent event);
   void AbandonScript();
+  void AdvanceTime();
 
   std::map<NativeHash, NativeHandler> handlers_;
   std::map<NativeHash, uint64_t> unknown_;
@@ -170,6 +186,7 @@ class TestHost {
   uint64_t gameTimeMs_ = 0;
   uint64_t waitCount_ = 0;
   uint32_t frameMs_ = 16;
+  std::atomic<uint32_t> tickCountMs_{0};
 };
 
 }  // namespace tamberlo::sim
