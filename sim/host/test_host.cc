@@ -38,9 +38,7 @@ void NativeCall::ReturnFloat(float value) {
   results_[0] = bits;
 }
 
-void NativeCall::ReturnVector(const Vector3& value) {
-  std::memcpy(results_, &value, sizeof value);
-}
+void NativeCall::ReturnVector(const Vector3& value) { std::memcpy(results_, &value, sizeof value); }
 
 struct TestHost::Fiber {
   ctx::fiber script;  // resumed by the host
@@ -62,13 +60,9 @@ TestHost::~TestHost() {
   current = nullptr;
 }
 
-TestHost* TestHost::Current() {
-  return current;
-}
+TestHost* TestHost::Current() { return current; }
 
-void TestHost::On(NativeHash hash, NativeHandler handler) {
-  handlers_[hash] = std::move(handler);
-}
+void TestHost::On(NativeHash hash, NativeHandler handler) { handlers_[hash] = std::move(handler); }
 
 void TestHost::ReturnsInt(NativeHash hash, int32_t value) {
   On(hash, [value](NativeCall& call) { call.ReturnInt(value); });
@@ -267,9 +261,7 @@ __attribute__((visibility("default"))) void scriptRegister(tamberlo::HostModule 
 __attribute__((visibility("default"))) void scriptUnregister(tamberlo::HostModule module) {
   Host().DoScriptUnregister(module);
 }
-__attribute__((visibility("default"))) void scriptWait(uint32_t ms) {
-  Host().DoScriptWait(ms);
-}
+__attribute__((visibility("default"))) void scriptWait(uint32_t ms) { Host().DoScriptWait(ms); }
 __attribute__((visibility("default"))) void keyboardHandlerRegister(
     tamberlo::KeyboardHandler handler) {
   Host().DoKeyboardRegister(handler);
@@ -278,15 +270,11 @@ __attribute__((visibility("default"))) void keyboardHandlerUnregister(
     tamberlo::KeyboardHandler handler) {
   Host().DoKeyboardUnregister(handler);
 }
-__attribute__((visibility("default"))) void nativeInit(uint64_t hash) {
-  Host().DoNativeInit(hash);
-}
+__attribute__((visibility("default"))) void nativeInit(uint64_t hash) { Host().DoNativeInit(hash); }
 __attribute__((visibility("default"))) void nativePush64(uint64_t value) {
   Host().DoNativePush(value);
 }
-__attribute__((visibility("default"))) uint64_t* nativeCall() {
-  return Host().DoNativeCall();
-}
+__attribute__((visibility("default"))) uint64_t* nativeCall() { return Host().DoNativeCall(); }
 
 // Windows' tick count, from the active host's clock; with no host active, the
 // monotonic clock.

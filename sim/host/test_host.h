@@ -59,21 +59,14 @@ using NativeHandler = std::function<void(NativeCall&)>;
 
 // Something the plugin did through the host, in the order it happened.
 struct HostEvent {
-  enum class Kind {
-    kNative,
-    kWait,
-    kScriptRegister,
-    kScriptUnregister,
-    kKeyboardRegister,
-    kKeyboardUnregister
-  };
+  enum class Kind { kNative, kWait, kScriptRegister, kScriptUnregister, kKeyboardRegister, kKeyboardUnregister };
   HostEvent(Kind k = Kind::kNative) : kind(k) {}  // NOLINT: implicit, for {Kind} in records
 
   Kind kind;
-  NativeHash hash = 0;         // kNative
-  std::vector<uint64_t> args;  // kNative
-  uint32_t waitMs = 0;         // kWait
-  uint64_t tick = 0;           // the host tick it happened in
+  NativeHash hash = 0;          // kNative
+  std::vector<uint64_t> args;   // kNative
+  uint32_t waitMs = 0;          // kWait
+  uint64_t tick = 0;            // the host tick it happened in
 
   bool IsNative(NativeHash h) const { return kind == Kind::kNative && hash == h; }
   bool IsWait(uint32_t ms) const { return kind == Kind::kWait && waitMs == ms; }
