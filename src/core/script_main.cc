@@ -14,6 +14,9 @@
 #include "ui/debug_tools.h"
 #include "ui/pending_displays.h"
 #include "ui/screen_text.h"
+#include "world/hideouts.h"
+#include "world/numbered_points.h"
+#include "world/world_catalog.h"
 
 namespace tamberlo {
 namespace {
@@ -25,6 +28,9 @@ constexpr const char* kBanner =
 
 // The objects that start-up creates live until the process ends.
 void CreateStartupObjects() {
+  Hideouts = new HideoutRegistry();
+  NumberedMapPoints = new NumberedPoints();
+  World = new WorldCatalog(Hideouts, NumberedMapPoints);
   TheHorseCreator = new HorseCreator();
   TheHorseSpawner = new HorseSpawner();
 }
