@@ -24,21 +24,6 @@ constexpr size_t kScriptStackSize = 1024 * 1024;
 
 }  // namespace
 
-float NativeCall::FloatArg(size_t i) const {
-  auto bits = static_cast<uint32_t>(Arg(i));
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-void NativeCall::ReturnFloat(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  results_[0] = bits;
-}
-
-void NativeCall::ReturnVector(const Vector3& value) { std::memcpy(results_, &value, sizeof value); }
-
 struct TestHost::Fiber {
   ctx::fiber script;  // resumed by the host
   ctx::fiber host;    // resumed by the script when it waits
@@ -59,9 +44,13 @@ TestHost::~TestHost() {
   current = nullptr;
 }
 
-TestHost* TestHost::Current() { return current; }
+TestHost* TestHost::Current() {
+  return current;
+}
 
-void TestHost::On(NativeHash hash, NativeHandler handler) { handlers_[hash] = std::move(handler); }
+void TestHost::On(NativeHash hash, NativeHandler handler) {
+  handlers_[hash] = std::move(handler);
+}
 
 void TestHost::ReturnsInt(NativeHash hash, int32_t value) {
   On(hash, [value](NativeCall& call) { call.ReturnInt(value); });
@@ -205,32 +194,29 @@ void TestHost::DoKeyboardUnregister(KeyboardHandler handler) {
 }
 
 void TestHost::DoNativeInit(uint64_t hash) {
-  call_.hash = hash;
-  call_.argCount_ = 0;
+  call_.Begin(hash);
 }
 
 void TestHost::DoNativePush(uint64_t value) {
-  if (call_.argCount_ < NativeCall::kMaxArgs) call_.args_[call_.argCount_] = value;
-  ++call_.argCount_;
+  call_.Push(value);
 }
 
 uint64_t* TestHost::DoNativeCall() {
   ++nativeCount_;
-  if (call_.argCount_ > NativeCall::kMaxArgs) call_.argCount_ = NativeCall::kMaxArgs;
   if (recording_) {
     HostEvent event{HostEvent::Kind::kNative};
     event.hash = call_.hash;
-    event.args.assign(call_.args_, call_.args_ + call_.argCount_);
+    event.args.assign(call_.ArgSlots(), call_.ArgSlots() + call_.ArgCount());
     Record(std::move(event));
   }
-  std::memset(call_.results_, 0, sizeof call_.results_);
+  call_.ClearResults();
   auto it = handlers_.find(call_.hash);
   if (it == handlers_.end()) {
     ++unknown_[call_.hash];
   } else {
     it->second(call_);
   }
-  return call_.results_;
+  return call_.Results();
 }
 
 }  // namespace tamberlo::sim
@@ -256,7 +242,9 @@ __attribute__((visibility("default"))) void scriptRegister(tamberlo::HostModule 
 __attribute__((visibility("default"))) void scriptUnregister(tamberlo::HostModule module) {
   Host().DoScriptUnregister(module);
 }
-__attribute__((visibility("default"))) void scriptWait(uint32_t ms) { Host().DoScriptWait(ms); }
+__attribute__((visibility("default"))) void scriptWait(uint32_t ms) {
+  Host().DoScriptWait(ms);
+}
 __attribute__((visibility("default"))) void keyboardHandlerRegister(
     tamberlo::KeyboardHandler handler) {
   Host().DoKeyboardRegister(handler);
@@ -265,10 +253,14 @@ __attribute__((visibility("default"))) void keyboardHandlerUnregister(
     tamberlo::KeyboardHandler handler) {
   Host().DoKeyboardUnregister(handler);
 }
-__attribute__((visibility("default"))) void nativeInit(uint64_t hash) { Host().DoNativeInit(hash); }
+__attribute__((visibility("default"))) void nativeInit(uint64_t hash) {
+  Host().DoNativeInit(hash);
+}
 __attribute__((visibility("default"))) void nativePush64(uint64_t value) {
   Host().DoNativePush(value);
 }
-__attribute__((visibility("default"))) uint64_t* nativeCall() { return Host().DoNativeCall(); }
+__attribute__((visibility("default"))) uint64_t* nativeCall() {
+  return Host().DoNativeCall();
+}
 
 }  // extern "C"
