@@ -10,3 +10,13 @@ echo "== Linux build and tests"
 cmake --preset linux >/dev/null
 cmake --build --preset linux
 ctest --preset linux
+
+echo "== The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+
+echo "== The keyboard's concurrency under ThreadSanitizer"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan --target tamberlo_tests
+ctest --preset tsan

@@ -1,6 +1,7 @@
 #include "data/data_file.h"
 
 #include <filesystem>
+#include <forward_list>
 #include <fstream>
 #include <string>
 
@@ -57,8 +58,11 @@ bool BaseDataFile::Save(bool force) {
 bool BaseDataFile::IsModified() { return modified; }
 
 const char* PluginFilePath(const char* fileName) {
-  auto* path = new std::string(std::string(kPluginFolder) + "/" + fileName);
-  return path->c_str();
+  // Kept in a list that is never released: the texts stay valid for the rest
+  // of the run, and never move.
+  static auto* paths = new std::forward_list<std::string>();
+  paths->push_front(std::string(kPluginFolder) + "/" + fileName);
+  return paths->front().c_str();
 }
 
 }  // namespace tamberlo
