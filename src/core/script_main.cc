@@ -7,8 +7,12 @@
 #include "core/debug_switch.h"
 #include "core/player.h"
 #include "data/dict_data_file.h"
+#include "horses/horse_creator.h"
+#include "horses/horse_spawner.h"
 #include "host/host.h"
 #include "log/log.h"
+#include "ui/pending_displays.h"
+#include "ui/screen_text.h"
 
 namespace tamberlo {
 namespace {
@@ -19,7 +23,10 @@ constexpr const char* kBanner =
     "===========================================================================\n";
 
 // The objects that start-up creates live until the process ends.
-void CreateStartupObjects() {}
+void CreateStartupObjects() {
+  TheHorseCreator = new HorseCreator();
+  TheHorseSpawner = new HorseSpawner();
+}
 
 }  // namespace
 
@@ -35,7 +42,12 @@ bool Startup() {
 
 void RunPass() {
   PlayerPed = QueryPlayerPed();
-  RunContained([] { RunActiveObjects(); });
+  ReleaseOldDrawnTexts();
+  RunContained([] {
+    RunActiveObjects();
+    FlushPendingDisplays();
+    TheHorseSpawner->Tick();
+  });
   scriptWait(0);
 }
 

@@ -6,6 +6,7 @@
 #include "core/active_objects.h"
 #include "core/containment.h"
 #include "core/script_main.h"
+#include "horses/horse_spawner.h"
 #include "host/native.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
@@ -18,6 +19,7 @@ using ::testing::ElementsAre;
 constexpr NativeHash kPlayerPed = 0x096275889B8E0EE0;
 constexpr NativeHash kWrapText = 0xFA925AC00EB830B9;
 constexpr NativeHash kNotify = 0xFA233F8FE190514C;
+constexpr NativeHash kFrameValue = 0x5E72022914CE3C38;
 
 // Raises one failure on its first update, then runs quietly.
 class Failing : public ActiveObject {
@@ -38,10 +40,13 @@ struct PassFixture {
   sim::GameDir game;
   sim::TestHost host;
   std::vector<std::string> notified;
+  HorseSpawner spawner;
 
   PassFixture() {
     host.On(kWrapText, [](sim::NativeCall& call) { call.Return64(call.Arg(2)); });
     host.On(kNotify, [this](sim::NativeCall& call) { notified.emplace_back(call.TextArg(0)); });
+    host.ReturnsFloat(kFrameValue, 1.0f);
+    TheHorseSpawner = &spawner;  // cooling down through these few passes
     host.StartScript([] {
       for (;;) RunPass();
     });

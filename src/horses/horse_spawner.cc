@@ -1,0 +1,79 @@
+#include "horses/horse_spawner.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/debug_switch.h"
+#include "core/player.h"
+#include "data/dict_data_file.h"
+#include "horses/distance_text.h"
+#include "horses/horse_creator.h"
+#include "horses/position.h"
+#include "host/native.h"
+#include "log/log.h"
+
+namespace tamberlo {
+
+HorseSpawner* TheHorseSpawner = nullptr;
+
+namespace {
+
+constexpr int32_t kEventQueue = 0;
+
+// Truncates toward zero. A value that is no number or lies outside the 32-bit
+// range gives the lowest 32-bit integer, as the processor's own conversion
+// does; with that the cooldown is over.
+int32_t TruncateToInt32(double value) {
+  constexpr double kLowest = std::numeric_limits<int32_t>::min();
+  constexpr double kPastHighest = 2147483648.0;
+  if (!(value > kLowest - 1.0 && value < kPastHighest)) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+HorseSpawner::HorseSpawner() : eventData{}, cooldown(kStartCooldown) {}
+
+void HorseSpawner::Tick() {
+  if (cooldown > 0) {
+    LowerCooldown();
+    return;
+  }
+  int32_t count = Invoke<int32_t>(0x5CE8DE5909565748, kEventQueue);
+  for (int32_t i = 0; i < count; ++i) ExamineEvent(i);
+}
+
+void HorseSpawner::LowerCooldown() {
+  float frame = Invoke<float>(0x5E72022914CE3C38);
+  cooldown = TruncateToInt32(static_cast<double>(cooldown) - 1.0 / static_cast<double>(frame));
+}
+
+void HorseSpawner::ExamineEvent(int32_t index) {
+  uint32_t type = Invoke<uint32_t>(0xA85E614430EFF816, kEventQueue, index);
+  if (type != NameHash("EVENT_PED_CREATED")) return;
+  Invoke(0x57EC5FA4D4D6AFCA, kEventQueue, index, eventData, 1);
+  auto ped = static_cast<int32_t>(static_cast<uint32_t>(eventData[0]));
+
+  int32_t value = Invoke<int32_t>(0xDA76A9F39210D365, ped);
+  if (!Invoke<bool>(0x772A1969F649E902, value)) return;
+  if (!Invoke<bool>(0x3B005FF0538ED2A9, ped)) return;
+
+  if (IsDebugMode()) {
+    WriteLog("detected a wild horse spawn. distance from player: " +
+             DistanceText(DistanceToEntity(EntityPosition(ped), PlayerPed)));
+  }
+  bool spawn = IsDebugMode();
+  if (!spawn) {
+    float frequency = Settings->GetFloat("spawn_frequency", 0.05f);
+    spawn = frequency >= RandomFloat();
+  }
+  if (!spawn) return;
+
+  Vector3 position = EntityPosition(ped);
+  auto distance = static_cast<float>(RandomInt(3, 10));
+  TheHorseCreator->CreateHorse(PointAround(position, distance));
+  cooldown = kSpawnCooldown;
+}
+
+}  // namespace tamberlo

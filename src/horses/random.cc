@@ -1,0 +1,23 @@
+#include <stdexcept>
+
+#include "horses/position.h"
+#include "host/native.h"
+
+namespace tamberlo {
+
+int32_t RandomInt(int32_t low, int32_t high) {
+  return Invoke<int32_t>(0xD53343AA4FB7DD28, low, high);
+}
+
+float RandomFloat() {
+  return static_cast<float>(RandomInt(0, 10000)) * 0.0001f;
+}
+
+const std::string* RandomElement(const std::vector<std::string>& list) {
+  if (list.empty()) return nullptr;
+  int32_t index = RandomInt(0, static_cast<int32_t>(list.size()));
+  if (index < 0) throw std::out_of_range("random element index out of range");
+  return &list.at(static_cast<size_t>(index));
+}
+
+}  // namespace tamberlo

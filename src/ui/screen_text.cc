@@ -1,0 +1,55 @@
+#include "ui/screen_text.h"
+
+#include <deque>
+#include <utility>
+
+#include "host/native.h"
+
+namespace tamberlo {
+namespace {
+
+// Copies of the drawn texts of this pass and of the previous one. A deque
+// never moves its elements when it grows, and swapping two deques moves none
+// either, so the pointers handed to the game stay valid while kept.
+std::deque<std::string>& CurrentTexts() {
+  static auto* texts = new std::deque<std::string>();
+  return *texts;
+}
+
+std::deque<std::string>& PreviousTexts() {
+  static auto* texts = new std::deque<std::string>();
+  return *texts;
+}
+
+}  // namespace
+
+void DrawText(const char* text, float x, float y, int32_t red, int32_t green, int32_t blue,
+              int32_t alpha, bool centred, float scale1, float scale2, const char* font) {
+  Invoke(0x16FA5CE47F184F1E, red, green, blue, alpha);
+  Invoke(0xA1253A3C870B6843, scale1, scale2);
+  Invoke(0xBE5261939FBECB8C, centred);
+  std::string markup = std::string("<FONT FACE='") + font + "' COLOR='#ffffff'>" + text + "</FONT>";
+  const std::string& copy = CurrentTexts().emplace_back(std::move(markup));
+  uint64_t wrapped = WrapText(copy.c_str());
+  uint64_t coloured = Invoke<uint64_t>(0xFA925AC00EB830B9, 42, "COLOR_STRING", 0, wrapped);
+  Invoke(0x16794E044C9EFB58, coloured, x, y);
+}
+
+void DrawTitleText(const std::string& text) {
+  DrawText(text.c_str(), 0.0f, 0.0f, 255, 255, 255, 255, false, 0.7f, 0.7f, "$title");
+}
+
+void DrawTitleNumber(int32_t n) {
+  DrawTitleText(std::to_string(n));
+}
+
+void ReleaseOldDrawnTexts() noexcept {
+  PreviousTexts().clear();
+  std::swap(PreviousTexts(), CurrentTexts());
+}
+
+size_t KeptDrawnTextCount() {
+  return CurrentTexts().size() + PreviousTexts().size();
+}
+
+}  // namespace tamberlo

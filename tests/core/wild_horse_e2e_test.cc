@@ -1,0 +1,154 @@
+// The loaded plugin in a small scripted world: start-up, the cooldown, a wild
+// horse that leads to one more, and the next one read only after the cooldown.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sim/host/expected_calls.h"
+#include "sim/host/game_dir.h"
+#include "sim/host/jenkins_hash.h"
+#include "sim/host/plugin_module.h"
+#include "sim/host/scripted_world.h"
+#include "sim/host/test_host.h"
+
+namespace tamberlo {
+namespace {
+
+using sim::ExpectedArg;
+using sim::ExpectedCall;
+using World = sim::ScriptedWorld;
+
+constexpr int32_t kPlayer = 7;
+constexpr const char* kModel = "A_C_Horse_Wild";
+// 2048 cooldown units a pass: 10000 takes 5 passes, 30000 takes 15.
+constexpr float kFrame = 1.0f / 2048.0f;
+
+uint32_t Bits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+// The host's events cut into passes: everything up to and including each wait.
+std::vector<std::vector<sim::HostEvent>> Passes(const std::vector<sim::HostEvent>& events) {
+  std::vector<std::vector<sim::HostEvent>> passes(1);
+  for (const sim::HostEvent& event : events) {
+    if (event.kind != sim::HostEvent::Kind::kNative && event.kind != sim::HostEvent::Kind::kWait)
+      continue;
+    passes.back().push_back(event);
+    if (event.kind == sim::HostEvent::Kind::kWait) passes.emplace_back();
+  }
+  passes.pop_back();
+  return passes;
+}
+
+TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
+  sim::GameDir dir;
+  dir.WriteSettings(std::string("spawn_frequency=0.5\nhorse_models=") + kModel + "\n");
+  sim::TestHost host;
+  World world(host);
+  world.SetPlayer(kPlayer, {100.0f, -20.0f, 1.0f});
+  world.SetFrameValue(kFrame);
+  world.AddModel(kModel);
+  world.SetNextHandle(900);
+
+  // Start-up takes ticks 1 and 2; pass k runs in tick k + 2. Passes 1-5 cool
+  // down, pass 6 watches and spawns, passes 7-21 cool down, pass 22 watches.
+  world.AddWildHorse(501, {100.5f, -20.25f, 1.11f});
+  world.AddWildHorse(502, {0.0f, 0.0f, 0.0f});
+  world.AddWildHorse(503, {-40.0f, 60.0f, 2.0f});
+  world.AddEventAtTick(5, World::PedCreated(502));   // pass 3: cooling
+  world.AddEventAtTick(8, World::PedCreated(501));   // pass 6: spawns
+  world.AddEventAtTick(15, World::PedCreated(502));  // pass 13: cooling
+  world.AddEventAtTick(24, World::PedCreated(503));  // pass 22: spawns
+  world.QueueRandomInts({1234, 6, 0});               // 0.1234 <= 0.5; 6 away; the only model
+  world.QueueRandomFloats({0.0f});                   // along x
+
+  sim::PluginModule plugin(TAMBERLO_MODULE_PATH);
+  ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+  host.StartRegisteredScript();
+  host.RunTicks(24);
+
+  // The first extra horse: 6 along x from the wild one, 0.3 higher (in double).
+  ASSERT_EQ(world.CreatedPeds().size(), 2u);
+  const sim::ScriptedWorld::CreatedPed& first = world.CreatedPeds()[0];
+  EXPECT_EQ(first.handle, 900);
+  EXPECT_EQ(first.model, sim::JenkinsHash(kModel));
+  EXPECT_EQ(Bits(first.position.x), Bits(106.5f));
+  EXPECT_EQ(Bits(first.position.y), Bits(-20.25f));
+  EXPECT_EQ(Bits(first.position.z), Bits(1.40999997f));
+  EXPECT_EQ(world.CreatedPeds()[1].position.x, -37.0f);  // the lowest draws: 3 away
+  EXPECT_EQ(world.ReleasedEntities(), (std::vector<int32_t>{900, 901}));
+
+  // Events were read in passes 6 and 22 only.
+  std::vector<std::vector<sim::HostEvent>> passes = Passes(host.Events());
+  ASSERT_EQ(passes.size(), 2u + 22u);  // two start-up waits, then 22 passes
+  for (size_t k = 1; k <= 22; ++k) {
+    bool reads = false;
+    for (const sim::HostEvent& e : passes[k + 1]) reads = reads || e.IsNative(World::kEventCount);
+    EXPECT_EQ(reads, k == 6 || k == 22) << "pass " << k;
+  }
+
+  // A cooling pass: the player, the frame value, the wait.
+  const std::vector<ExpectedCall> cooling = {
+      {World::kPlayerPed, {}}, {World::kFrameValue, {}}, ExpectedCall::Wait(0)};
+  EXPECT_EQ(sim::CompareCalls(passes[1 + 3], cooling), "");  // pass 3, its event unread
+
+  // The spawn pass, every native in order.
+  const uint32_t model = sim::JenkinsHash(kModel);
+  const float qx = 106.5f, qy = -20.25f, qz = 1.40999997f;
+  const std::vector<ExpectedCall> spawn = {
+      {World::kPlayerPed, {}},
+      {World::kEventCount, {0}},
+      {World::kEventType, {0, 0}},
+      {World::kNameHash, {ExpectedArg::Text("EVENT_PED_CREATED")}},
+      {World::kEventData, {0, 0, ExpectedArg::Any(), 1}},
+      {World::kPedValue, {501}},
+      {World::kPedValueTest, {4}},
+      {World::kPedTest, {501}},
+      {World::kRandomInt, {0, 10000}},
+      {World::kEntityPosition, {501, 1, 0}},
+      {World::kRandomInt, {3, 10}},
+      {World::kRandomFloat, {0.0f, 1.0f}},
+      {World::kRandomInt, {0, 1}},
+      {World::kEntityPosition, {kPlayer, 1, 0}},
+      {World::kDistance, {100.0f, -20.0f, 1.0f, qx, qy, qz, 1}},
+      {World::kNameHash, {ExpectedArg::Any()}},
+      {World::kRequestModel, {model, 0}},
+      {World::kModelLoaded, {model}},
+      {World::kCreatePed, {model, qx, qy, qz, 0.0f, 0, 0, 0, 0}},
+      {0x1913FE4CBF41C463, {900, 130, 0}},
+      {0x283978A15512B2FE, {900, 1}},
+      {0xAEB97D84CDF3C00B, {900, 1}},
+      {World::kReleaseEntity, {ExpectedArg::Any()}},
+      ExpectedCall::Wait(0),
+  };
+  EXPECT_EQ(sim::CompareCalls(passes[1 + 6], spawn), "");
+
+  // A watching pass with no event: the player, the count, the wait.
+  host.ClearEvents();
+  world.SetFrameValue(1.0f / 100000.0f);  // the next cooldown is over in one pass
+  host.RunTicks(2);
+  passes = Passes(host.Events());
+  ASSERT_EQ(passes.size(), 2u);
+  const std::vector<ExpectedCall> watching = {
+      {World::kPlayerPed, {}}, {World::kEventCount, {0}}, ExpectedCall::Wait(0)};
+  EXPECT_EQ(sim::CompareCalls(passes[1], watching), "");
+
+  // The log: banner, settings, then the creation line of the first horse.
+  std::string log = dir.ReadLog();
+  EXPECT_NE(log.find("Tamberlo by Orvend - 1.0.0\n"), std::string::npos);
+  EXPECT_NE(
+      log.find(
+          "] creating horse: A_C_Horse_Wild at coords: 106.5,-20.25,1.41. distance from player: "
+          "6.517715\n"),
+      std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Something wrong happened"), std::string::npos);
+  EXPECT_TRUE(host.ScriptRunning());
+}
+
+}  // namespace
+}  // namespace tamberlo

@@ -1,0 +1,67 @@
+// A scripted world with settings, a player and a horse creator, for the
+// spawner and creator tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/player.h"
+#include "data/dict_data_file.h"
+#include "horses/horse_creator.h"
+#include "sim/host/game_dir.h"
+#include "sim/host/scripted_world.h"
+#include "sim/host/test_host.h"
+
+namespace tamberlo {
+
+class HorseWorldTest : public ::testing::Test {
+ protected:
+  static constexpr int32_t kPlayer = 1;
+  static constexpr const char* kModel = "A_C_Horse_Wild";
+
+  HorseWorldTest() {
+    world.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
+    world.AddModel(kModel);
+    PlayerPed = kPlayer;
+    TheHorseCreator = &creator;
+    Configure(std::string("spawn_frequency=1\nhorse_models=") + kModel + "\n");
+  }
+  ~HorseWorldTest() override {
+    Settings = nullptr;
+    TheHorseCreator = nullptr;
+  }
+
+  void Configure(const std::string& settingsFile) {
+    dir.WriteSettings(settingsFile);
+    settings.emplace(PluginFilePath("Horses.dat"));
+    ASSERT_TRUE(settings->Load());
+    Settings = &*settings;
+  }
+
+  // The log's lines without their time stamps.
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : SplitText(dir.ReadLog(), '\n')) {
+      size_t start = line.find("] ");
+      lines.push_back(start == std::string::npos ? line : line.substr(start + 2));
+    }
+    return lines;
+  }
+
+  bool LogHas(const std::string& prefix) const {
+    for (const std::string& line : LogLines()) {
+      if (line.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+  }
+
+  sim::GameDir dir;
+  sim::TestHost host;
+  sim::ScriptedWorld world{host};
+  HorseCreator creator;
+  std::optional<DictDataFile> settings;
+};
+
+}  // namespace tamberlo

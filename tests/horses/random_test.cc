@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "horses/position.h"
+#include "sim/host/test_host.h"
+
+namespace tamberlo {
+namespace {
+
+using sim::TestHost;
+
+constexpr NativeHash kRandomInt = 0xD53343AA4FB7DD28;
+
+TEST(RandomInt, AsksTheHostForLowUpToHigh) {
+  TestHost host;
+  host.ReturnsInt(kRandomInt, -7);
+  EXPECT_EQ(RandomInt(3, 10), -7);
+  EXPECT_EQ(host.CallsTo(kRandomInt).at(0).args, (std::vector<uint64_t>{3, 10}));
+}
+
+TEST(RandomFloat, StepsOfOneTenThousandthBelowOne) {
+  TestHost host;
+  host.ReturnsInt(kRandomInt, 0);
+  EXPECT_EQ(RandomFloat(), 0.0f);
+  EXPECT_EQ(host.CallsTo(kRandomInt).at(0).args, (std::vector<uint64_t>{0, 10000}));
+
+  host.ReturnsInt(kRandomInt, 9999);
+  float top = RandomFloat();
+  EXPECT_LT(top, 1.0f);
+  EXPECT_FLOAT_EQ(top, 0.9999f);
+
+  host.ReturnsInt(kRandomInt, 5000);
+  EXPECT_FLOAT_EQ(RandomFloat(), 0.5f);
+}
+
+TEST(RandomElement, EmptyListDrawsNothing) {
+  TestHost host;
+  std::vector<std::string> empty;
+  EXPECT_EQ(RandomElement(empty), nullptr);
+  EXPECT_EQ(host.NativeCount(), 0u);
+}
+
+TEST(RandomElement, GivesTheListsOwnText) {
+  TestHost host;
+  std::vector<std::string> one = {"A_C_Horse_Arabian_White"};
+  host.ReturnsInt(kRandomInt, 0);
+  EXPECT_EQ(RandomElement(one), &one[0]);
+
+  std::vector<std::string> three = {"a", "b", "c"};
+  host.ReturnsInt(kRandomInt, 2);
+  EXPECT_EQ(RandomElement(three), &three[2]);
+  EXPECT_EQ(host.CallsTo(kRandomInt).back().args, (std::vector<uint64_t>{0, 3}));
+}
+
+TEST(RandomElement, DrawOutsideTheListThrowsOutOfRange) {
+  TestHost host;
+  std::vector<std::string> two = {"a", "b"};
+  for (int32_t draw : {-1, 2, 1000}) {
+    host.ReturnsInt(kRandomInt, draw);
+    EXPECT_THROW(RandomElement(two), std::out_of_range) << draw;
+  }
+}
+
+}  // namespace
+}  // namespace tamberlo

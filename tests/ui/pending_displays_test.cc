@@ -1,0 +1,213 @@
+#include "ui/pending_displays.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "sim/host/expected_calls.h"
+#include "sim/host/jenkins_hash.h"
+#include "sim/host/scripted_world.h"
+#include "sim/host/test_host.h"
+
+namespace tamberlo {
+namespace {
+
+using sim::ExpectedArg;
+using sim::ExpectedCall;
+using World = sim::ScriptedWorld;
+
+constexpr NativeHash kShowTextA = 0x049D5C615BD38BAD;
+constexpr NativeHash kShowTextB = 0xB2920B9760F0F36B;
+constexpr NativeHash kShowIcon = 0x26E87218390E6729;
+constexpr NativeHash kDictionaryLoaded = 0x54D6900929CCF162;
+constexpr NativeHash kRequestDictionary = 0xC1BA29DF5631B0F8;
+
+template <typename T>
+bool AllZero(const T& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(&bytes);
+  for (size_t i = 0; i < sizeof bytes; ++i) {
+    if (p[i] != 0) return false;
+  }
+  return true;
+}
+
+class PendingDisplaysTest : public ::testing::Test {
+ protected:
+  PendingDisplaysTest() {
+    std::memset(&PendingTextA, 0, sizeof PendingTextA);
+    std::memset(&PendingTextB, 0, sizeof PendingTextB);
+    std::memset(&PendingIconNotice, 0, sizeof PendingIconNotice);
+  }
+
+  void FillIcon(const char* title) {
+    FillText(PendingIconNotice.title, title);
+    FillText(PendingIconNotice.dictionary, "menu_textures");
+    FillText(PendingIconNotice.texture, "menu_icon_horse");
+    FillText(PendingIconNotice.subtitle, "a subtitle");
+  }
+
+  sim::TestHost host;
+  sim::ScriptedWorld world{host};
+};
+
+TEST_F(PendingDisplaysTest, EmptyDisplaysMakeNoCall) {
+  FlushPendingDisplays();
+  EXPECT_EQ(host.NativeCount(), 0u);
+  EXPECT_TRUE(host.Waits().empty());
+}
+
+TEST_F(PendingDisplaysTest, TextDisplaysAreShownOnceThroughTheirRecords) {
+  std::string longText(300, 'a');
+  FillText(PendingTextA.text, longText);
+  PendingTextA.duration = 3000;
+  FillText(PendingTextB.text, "second");
+  PendingTextB.duration = -1;
+  FlushPendingDisplays();
+
+  const std::vector<ExpectedCall> expected = {
+      {World::kWrapText, {10, ExpectedArg::Text("LITERAL_STRING"), &PendingTextA.text[0]}},
+      {kShowTextA, {&PendingTextA.timing, &PendingTextA.content, 1}},
+      {World::kWrapText, {10, ExpectedArg::Text("LITERAL_STRING"), &PendingTextB.text[0]}},
+      {kShowTextB, {&PendingTextB.timing, &PendingTextB.content, 1}},
+  };
+  ASSERT_EQ(sim::CompareCalls(host.Events(), expected), "");
+
+  struct RecordCase {
+    const TextTimingRecord& timing;
+    const TextContentRecord& content;
+    int32_t duration;
+    std::string text;
+  };
+  const RecordCase records[] = {
+      {PendingTextA.timing, PendingTextA.content, 3000, longText},
+      {PendingTextB.timing, PendingTextB.content, -1, "second"},
+  };
+  for (const RecordCase& r : records) {
+    EXPECT_EQ(r.timing.duration, r.duration);
+    EXPECT_TRUE(AllZero(r.timing.zero));
+    EXPECT_EQ(r.content.value, 0);
+    EXPECT_TRUE(AllZero(r.content.zero));
+    EXPECT_EQ(world.WrappedText(r.content.text), r.text);
+  }
+
+  // A clears its first 150 characters, B its first one only.
+  EXPECT_TRUE(
+      std::all_of(PendingTextA.text, PendingTextA.text + 150, [](char c) { return c == 0; }));
+  EXPECT_EQ(std::string(PendingTextA.text + 150), std::string(150, 'a'));
+  EXPECT_EQ(PendingTextB.text[0], '\0');
+  EXPECT_EQ(std::string(PendingTextB.text + 1), "econd");
+
+  host.ClearEvents();
+  FlushPendingDisplays();
+  EXPECT_TRUE(host.Events().empty());
+}
+
+// A text that uses its whole buffer is shown cut before the last byte: the
+// flush never reads or writes outside the field.
+TEST_F(PendingDisplaysTest, TextThatFillsItsBufferIsFlushedWithinIt) {
+  struct Case {
+    const char* name;
+    char* field;
+    size_t size;
+    const uint64_t& wrapped;
+    bool terminated;  // the filler left a NUL in the last byte
+  };
+  const Case cases[] = {
+      {"A full", PendingTextA.text, sizeof PendingTextA.text, PendingTextA.content.text, true},
+      {"A unterminated", PendingTextA.text, sizeof PendingTextA.text, PendingTextA.content.text,
+       false},
+      {"B unterminated", PendingTextB.text, sizeof PendingTextB.text, PendingTextB.content.text,
+       false},
+  };
+  for (const Case& c : cases) {
+    host.ClearEvents();
+    PendingTextA.duration = 11;
+    PendingTextB.duration = 22;
+    std::memset(c.field, 'x', c.size);
+    if (c.terminated) c.field[c.size - 1] = '\0';
+    FlushPendingDisplays();
+    ASSERT_EQ(host.CountCalls(World::kWrapText), 1u) << c.name;
+    EXPECT_EQ(world.WrappedText(c.wrapped), std::string(c.size - 1, 'x')) << c.name;
+    EXPECT_EQ(PendingTextA.duration, 11) << c.name;
+    EXPECT_EQ(PendingTextB.duration, 22) << c.name;
+    std::memset(c.field, 0, c.size);
+  }
+}
+
+TEST_F(PendingDisplaysTest, IconNoticeWithoutTitleKeepsItsTexts) {
+  FillIcon("");
+  FlushPendingDisplays();
+  EXPECT_EQ(host.NativeCount(), 0u);
+  EXPECT_STREQ(PendingIconNotice.dictionary, "menu_textures");
+  EXPECT_STREQ(PendingIconNotice.texture, "menu_icon_horse");
+  EXPECT_STREQ(PendingIconNotice.subtitle, "a subtitle");
+}
+
+TEST_F(PendingDisplaysTest, IconNoticeFillsItsRecordAndClearsItsTexts) {
+  host.ReturnsInt(kDictionaryLoaded, 1);
+  FillIcon("Title");
+  const PendingIconDisplay& notice = PendingIconNotice;
+  FlushPendingDisplays();
+  const std::vector<ExpectedCall> expected = {
+      {kDictionaryLoaded, {&notice.dictionary[0]}},
+      {World::kNameHash, {&notice.texture[0]}},
+      {World::kNameHash, {&notice.dictionary[0]}},
+      {World::kWrapText, {10, ExpectedArg::Text("LITERAL_STRING"), &notice.title[0]}},
+      {World::kWrapText, {10, ExpectedArg::Text("LITERAL_STRING"), &notice.subtitle[0]}},
+      {kShowIcon, {&PendingIconNotice.timing, &PendingIconNotice.content, 1, 1}},
+  };
+  ASSERT_EQ(sim::CompareCalls(host.Events(), expected), "");
+
+  const IconContentRecord& content = PendingIconNotice.content;
+  EXPECT_EQ(content.dictionary, sim::JenkinsHash("menu_textures"));
+  EXPECT_EQ(content.texture, sim::JenkinsHash("menu_icon_horse"));
+  EXPECT_EQ(world.WrappedText(content.title), "Title");
+  EXPECT_EQ(world.WrappedText(content.subtitle), "a subtitle");
+  EXPECT_TRUE(AllZero(content.zero0) && AllZero(content.zero24) && AllZero(content.zero36) &&
+              AllZero(content.zero44));
+  EXPECT_TRUE(AllZero(PendingIconNotice.timing));
+  EXPECT_TRUE(AllZero(PendingIconNotice.title) && AllZero(PendingIconNotice.dictionary) &&
+              AllZero(PendingIconNotice.texture) && AllZero(PendingIconNotice.subtitle));
+}
+
+// The dictionary is asked for, requested and waited for at most 20 times.
+TEST_F(PendingDisplaysTest, IconNoticeWaitsForItsDictionaryWithinABound) {
+  struct Case {
+    const char* name;
+    int loadedAfterRequests;  // -1: never
+    size_t requests;
+  };
+  const Case cases[] = {
+      {"already loaded", 0, 0},
+      {"loads after three", 3, 3},
+      {"never loads", -1, 20},
+  };
+  for (const Case& c : cases) {
+    host.ClearEvents();
+    int requests = 0;
+    host.On(kRequestDictionary, [&requests](sim::NativeCall&) { ++requests; });
+    host.On(kDictionaryLoaded, [&requests, &c](sim::NativeCall& call) {
+      call.ReturnBool(c.loadedAfterRequests >= 0 && requests >= c.loadedAfterRequests);
+    });
+    FillIcon("Title");
+    FlushPendingDisplays();
+
+    const char* dictionary = PendingIconNotice.dictionary;
+    std::vector<ExpectedCall> expected;
+    for (size_t i = 0; i < c.requests; ++i) {
+      expected.push_back({kDictionaryLoaded, {dictionary}});
+      expected.push_back({kRequestDictionary, {dictionary, 0}});
+      expected.push_back(ExpectedCall::Wait(100));
+    }
+    expected.push_back({kDictionaryLoaded, {dictionary}});
+    std::vector<sim::HostEvent> head(host.Events().begin(),
+                                     host.Events().begin() + expected.size());
+    EXPECT_EQ(sim::CompareCalls(head, expected), "") << c.name;
+    EXPECT_EQ(host.CountCalls(kShowIcon), 1u) << c.name;  // shown all the same
+  }
+}
+
+}  // namespace
+}  // namespace tamberlo
