@@ -12,6 +12,12 @@ constexpr double kWidth = 1200.0;  // pixels of the map area
 constexpr double kMargin = 60.0;   // world units around what is drawn
 constexpr double kHeader = 56.0;   // pixels above the map
 constexpr size_t kMaxPathPoints = 4000;
+// Close-ups below the map: an extra horse stands a few units from its wild
+// horse, less than a pixel or two at map scale.
+constexpr size_t kMaxCloseUps = 8;
+constexpr double kCloseUpSize = 140.0;  // pixels
+constexpr double kCloseUpSpan = 30.0;   // world units across
+constexpr double kCloseUpsHeight = kCloseUpSize + 40.0;
 
 struct Frame {
   double minX, maxX, minY, maxY, scale;
@@ -79,11 +85,63 @@ std::string Escape(const std::string& text) {
   return out;
 }
 
+// A model name that fits a close-up: without the horse prefix, clipped.
+std::string ShortModelName(const std::string& model) {
+  std::string name = model.rfind("a_c_horse_", 0) == 0 ? model.substr(10) : model;
+  return name.size() > 24 ? name.substr(0, 23) + "~" : name;
+}
+
+// Close-ups of the first extra horses, each with the wild horses near it and
+// the line to the one it was made for, labelled with the distance.
+std::string CloseUps(const World& world, double top) {
+  std::string svg = fmt::format(
+      "<text x=\"12\" y=\"{:.1f}\" font-weight=\"bold\">close-ups, {:g} units across</text>\n",
+      top - 6, kCloseUpSpan);
+  const auto& extras = world.ExtraHorses();
+  const double scale = kCloseUpSize / kCloseUpSpan;
+  for (size_t i = 0; i < extras.size() && i < kMaxCloseUps; ++i) {
+    const ExtraHorse& e = extras[i];
+    double left = 12 + static_cast<double>(i) * (kCloseUpSize + 8);
+    double cx = e.cause != 0 ? (e.position.x + e.causePosition.x) / 2 : e.position.x;
+    double cy = e.cause != 0 ? (e.position.y + e.causePosition.y) / 2 : e.position.y;
+    auto X = [&](double x) { return left + kCloseUpSize / 2 + (x - cx) * scale; };
+    auto Y = [&](double y) { return top + kCloseUpSize / 2 - (y - cy) * scale; };
+    svg += fmt::format(
+        "<g><rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.0f}\" height=\"{:.0f}\" fill=\"#fffaf0\" "
+        "stroke=\"#999\"/>\n",
+        left, top, kCloseUpSize, kCloseUpSize);
+    for (const WildHorseSighting& s : world.WildHorses()) {
+      if (std::abs(s.at.x - cx) > kCloseUpSpan / 2 || std::abs(s.at.y - cy) > kCloseUpSpan / 2)
+        continue;
+      svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"4\" fill=\"{}\"/>\n", X(s.at.x),
+                         Y(s.at.y), s.examined ? "#8a5a2b" : "#b9b1a0");
+    }
+    if (e.cause != 0) {
+      double distance =
+          std::hypot(e.position.x - e.causePosition.x, e.position.y - e.causePosition.y);
+      svg += fmt::format(
+          "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#6b4a00\" "
+          "stroke-width=\"1.5\"/>\n",
+          X(e.causePosition.x), Y(e.causePosition.y), X(e.position.x), Y(e.position.y));
+      svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-size=\"11\">{:.1f} units</text>\n",
+                         left + 4, top + kCloseUpSize - 6, distance);
+    }
+    svg += fmt::format(
+        "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"6\" fill=\"#e0a100\" stroke=\"#6b4a00\"/>\n",
+        X(e.position.x), Y(e.position.y));
+    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-size=\"10\">{}</text></g>\n", left + 4,
+                       top + 12, Escape(ShortModelName(e.model)));
+  }
+  return svg;
+}
+
 }  // namespace
 
 std::string SvgMap(const World& world, const std::string& title) {
   const Frame f = FrameOf(world);
-  const double height = kHeader + (f.maxY - f.minY) * f.scale + 40;
+  const double mapBottom = kHeader + (f.maxY - f.minY) * f.scale;
+  const bool closeUps = !world.ExtraHorses().empty();
+  const double height = mapBottom + 40 + (closeUps ? kCloseUpsHeight : 0.0);
   std::string svg = fmt::format(
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0:.0f}\" height=\"{1:.0f}\" "
       "viewBox=\"0 0 {0:.0f} {1:.0f}\" font-family=\"sans-serif\" font-size=\"13\">\n"
@@ -162,13 +220,14 @@ std::string SvgMap(const World& world, const std::string& title) {
   svg += "</g>\n";
 
   // Scale bar and north arrow.
-  double by = height - 16;
+  double by = mapBottom + 24;
   svg += fmt::format(
       "<line x1=\"12\" y1=\"{0:.1f}\" x2=\"{1:.1f}\" y2=\"{0:.1f}\" stroke=\"#222\" "
       "stroke-width=\"3\"/>"
       "<text x=\"{2:.1f}\" y=\"{3:.1f}\">{4:g} units (grid)</text>"
       "<text x=\"{5:.1f}\" y=\"{3:.1f}\" font-weight=\"bold\">N &#8593;</text>\n",
       by, 12 + bar * f.scale, 20 + bar * f.scale, by + 4, bar, kWidth - 40);
+  if (closeUps) svg += CloseUps(world, mapBottom + 48);
   svg += "</svg>\n";
   return svg;
 }
