@@ -20,3 +20,6 @@ echo "== The keyboard's concurrency under ThreadSanitizer"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan --target tamberlo_tests
 ctest --preset tsan
+
+echo "== Short fuzz runs of the settings file and the position text"
+scripts/fuzz.sh 10

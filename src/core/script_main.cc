@@ -13,6 +13,9 @@
 #include "log/log.h"
 #include "ui/pending_displays.h"
 #include "ui/screen_text.h"
+#include "world/hideouts.h"
+#include "world/numbered_points.h"
+#include "world/world_catalog.h"
 
 namespace tamberlo {
 namespace {
@@ -24,6 +27,9 @@ constexpr const char* kBanner =
 
 // The objects that start-up creates live until the process ends.
 void CreateStartupObjects() {
+  Hideouts = new HideoutRegistry();
+  NumberedMapPoints = new NumberedPoints();
+  World = new WorldCatalog(Hideouts, NumberedMapPoints);
   TheHorseCreator = new HorseCreator();
   TheHorseSpawner = new HorseSpawner();
 }

@@ -1,10 +1,11 @@
+#include "core/containment.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "core/active_objects.h"
-#include "core/containment.h"
 #include "core/script_main.h"
 #include "horses/horse_spawner.h"
 #include "host/native.h"
@@ -51,6 +52,7 @@ struct PassFixture {
       for (;;) RunPass();
     });
   }
+  ~PassFixture() { TheHorseSpawner = nullptr; }
 };
 
 TEST(PassContainment, FailuresAreLoggedShownAndTheLoopGoesOn) {
@@ -89,7 +91,8 @@ TEST(PassContainment, NothingCapturedIsSaidSo) {
   sim::GameDir game;
   sim::TestHost host;
   ReportContainedFailure(nullptr);
-  EXPECT_THAT(game.LogMessages(), ElementsAre("Something wrong happened", "No exception captured."));
+  EXPECT_THAT(game.LogMessages(),
+              ElementsAre("Something wrong happened", "No exception captured."));
   EXPECT_EQ(host.CountCalls(kNotify), 0u);
 }
 

@@ -1,0 +1,64 @@
+#include "world/place.h"
+
+#include "host/native.h"
+
+namespace tamberlo {
+namespace {
+
+constexpr NativeHash kFindObjectNear = 0xE143FA2249364369;
+constexpr NativeHash kScenarioHash = 0xFD340785ADF8CFB7;
+constexpr NativeHash kCreatePointOnObject = 0x794AB1379A74064D;
+constexpr NativeHash kCreatePointAt = 0x94B745CE41DB58A1;
+constexpr NativeHash kSetPointPosition = 0x2056AB38DF06825C;
+constexpr NativeHash kSetPointHeading = 0xD3A0DA8F91612C6E;
+constexpr NativeHash kPointExists = 0x841475AC96E794D1;
+constexpr NativeHash kRemovePoint = 0x81948DFE4F5A0283;
+
+// The point type of a free-standing spot: 0xFB62C5FC widened with its sign.
+constexpr uint64_t kFreePointType = 0xFFFFFFFFFB62C5FC;
+constexpr int64_t kAllOnes = -1;
+
+constexpr Vector3 kOrigin = {0.0f, 0.0f, 0.0f};
+
+}  // namespace
+
+Place::Place(int32_t id, AreaHash area, const Vector3& position, float radius, int32_t kind,
+             const char* name, uint32_t tag)
+    : id(id), area(area), position(position), radius(radius), kind(kind), name(name), tag(tag) {}
+
+void Place::AddObjectSpot(const Vector3& searchPosition, float searchRadius, uint32_t model,
+                          const char* scenario, const Vector3& offset, float heading) {
+  int32_t object = Invoke<int32_t>(kFindObjectNear, searchPosition.x, searchPosition.y,
+                                   searchPosition.z, searchRadius, model, 0, 0, 0);
+  if (object == 0) return;
+  spots.push_back({0, object, kOrigin, scenario, offset, heading});
+}
+
+void Place::AddSpot(const Vector3& at, const char* scenario, float heading) {
+  spots.push_back({0, 0, at, scenario, kOrigin, heading});
+}
+
+void Place::CreateScenarioPoints() {
+  for (ScenarioSpot& spot : spots) {
+    uint32_t scenario = Invoke<uint32_t>(kScenarioHash, spot.scenario);
+    if (spot.object != 0) {
+      spot.point = Invoke<int32_t>(kCreatePointOnObject, spot.object, scenario, spot.offset.x,
+                                   spot.offset.y, spot.offset.z, spot.heading, 0, kAllOnes, 1);
+    } else {
+      spot.point = Invoke<int32_t>(kCreatePointAt, scenario, spot.position.x, spot.position.y,
+                                   spot.position.z, spot.heading, kFreePointType, kAllOnes, 1);
+    }
+    Invoke(kSetPointPosition, spot.point, spot.position.x, spot.position.y, spot.position.z, 1);
+    Invoke(kSetPointHeading, spot.point, spot.heading, 1);
+  }
+}
+
+void Place::RemoveScenarioPoints() {
+  for (const ScenarioSpot& spot : spots) {
+    if (spot.point != 0 && Invoke<int32_t>(kPointExists, spot.point) != 0) {
+      Invoke(kRemovePoint, spot.point);
+    }
+  }
+}
+
+}  // namespace tamberlo

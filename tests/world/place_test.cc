@@ -1,0 +1,124 @@
+#include "world/place.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "sim/host/jenkins_hash.h"
+#include "sim/host/test_host.h"
+
+namespace tamberlo {
+namespace {
+
+using sim::HostEvent;
+using sim::NativeCall;
+using sim::TestHost;
+
+constexpr NativeHash kScenarioHash = 0xFD340785ADF8CFB7;
+constexpr NativeHash kCreateOnObject = 0x794AB1379A74064D;
+constexpr NativeHash kCreateAt = 0x94B745CE41DB58A1;
+constexpr NativeHash kSetPosition = 0x2056AB38DF06825C;
+constexpr NativeHash kSetHeading = 0xD3A0DA8F91612C6E;
+constexpr NativeHash kPointExists = 0x841475AC96E794D1;
+constexpr NativeHash kRemovePoint = 0x81948DFE4F5A0283;
+constexpr NativeHash kFindObject = 0xE143FA2249364369;
+
+constexpr uint64_t kAllOnes = 0xFFFFFFFFFFFFFFFF;
+
+uint64_t Bits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+// A camp with a chair (object 55) and a free spot, on a host that hashes
+// names and hands out scenario points 901, 902, ... in their high-bit-dirty form.
+class ScenarioPointsTest : public ::testing::Test {
+ protected:
+  ScenarioPointsTest() : place(3, ToAreaHash(0xD39FE932), {10, 20, 30}, 50, 0, "Camp", 0) {
+    host.On(kScenarioHash, [](NativeCall& c) {
+      c.ReturnInt(static_cast<int32_t>(sim::JenkinsHash(c.TextArg(0))));
+    });
+    auto create = [this](NativeCall& c) { c.Return64(0xABCD000000000000ull | ++lastPoint); };
+    host.On(kCreateOnObject, create);
+    host.On(kCreateAt, create);
+    host.ReturnsInt(kFindObject, 55);
+    place.AddObjectSpot({11, 21, 30}, 2, 0x49446542, "PROP_HUMAN_SEAT_BENCH", {0, 0, 1.5f}, 90);
+    place.AddSpot({12.5f, -3.25f, 31}, "WORLD_HUMAN_SMOKE", 296);
+    host.ClearEvents();
+  }
+
+  std::vector<HostEvent> Natives() const {
+    std::vector<HostEvent> natives;
+    for (const HostEvent& e : host.Events()) {
+      if (e.kind == HostEvent::Kind::kNative) natives.push_back(e);
+    }
+    return natives;
+  }
+
+  TestHost host;
+  uint32_t lastPoint = 900;
+  Place place;
+};
+
+TEST_F(ScenarioPointsTest, CreateMakesOnePointPerSpot) {
+  place.CreateScenarioPoints();
+  const uint64_t bench = sim::JenkinsHash("PROP_HUMAN_SEAT_BENCH");
+  const uint64_t smoke = sim::JenkinsHash("WORLD_HUMAN_SMOKE");
+  const std::vector<std::pair<NativeHash, std::vector<uint64_t>>> expected = {
+      {kScenarioHash, {reinterpret_cast<uintptr_t>(place.spots[0].scenario)}},
+      {kCreateOnObject, {55, bench, 0, 0, Bits(1.5f), Bits(90), 0, kAllOnes, 1}},
+      {kSetPosition, {901, 0, 0, 0, 1}},  // the origin for a spot on an object
+      {kSetHeading, {901, Bits(90), 1}},
+      {kScenarioHash, {reinterpret_cast<uintptr_t>(place.spots[1].scenario)}},
+      {kCreateAt,
+       {smoke, Bits(12.5f), Bits(-3.25f), Bits(31), Bits(296), 0xFFFFFFFFFB62C5FC, kAllOnes, 1}},
+      {kSetPosition, {902, Bits(12.5f), Bits(-3.25f), Bits(31), 1}},
+      {kSetHeading, {902, Bits(296), 1}},
+  };
+  std::vector<std::pair<NativeHash, std::vector<uint64_t>>> actual;
+  for (const HostEvent& e : Natives()) actual.emplace_back(e.hash, e.args);
+  EXPECT_EQ(actual, expected);
+  EXPECT_EQ(place.spots[0].point, 901);
+  EXPECT_EQ(place.spots[1].point, 902);
+}
+
+TEST_F(ScenarioPointsTest, CreatingAgainReplacesTheHandles) {
+  place.CreateScenarioPoints();
+  place.CreateScenarioPoints();
+  EXPECT_EQ(place.spots[0].point, 903);
+  EXPECT_EQ(place.spots[1].point, 904);
+}
+
+// Remove asks whether each created point still exists and removes only those.
+TEST_F(ScenarioPointsTest, RemoveSkipsPointsThatAreGone) {
+  place.CreateScenarioPoints();
+  host.ClearEvents();
+  host.On(kPointExists,
+          [](NativeCall& c) { c.Return64(c.IntArg(0) == 902 ? 1 : 0xFFFFFFFF00000000); });
+  place.RemoveScenarioPoints();
+  const std::vector<std::pair<NativeHash, std::vector<uint64_t>>> expected = {
+      {kPointExists, {901}}, {kPointExists, {902}}, {kRemovePoint, {902}}};
+  std::vector<std::pair<NativeHash, std::vector<uint64_t>>> actual;
+  for (const HostEvent& e : Natives()) actual.emplace_back(e.hash, e.args);
+  EXPECT_EQ(actual, expected);
+  EXPECT_EQ(place.spots[0].point, 901);
+  EXPECT_EQ(place.spots[1].point, 902);
+}
+
+TEST_F(ScenarioPointsTest, SpotsWithoutPointsAreNotRemoved) {
+  place.RemoveScenarioPoints();
+  EXPECT_TRUE(Natives().empty());
+}
+
+TEST(ScenarioPoints, PlaceWithoutSpotsCallsNothing) {
+  TestHost host;
+  Place place(5, ToAreaHash(0xD39FE932), {1, 2, 3}, 70, 2, "Twin Rocks", 0);
+  place.CreateScenarioPoints();
+  place.RemoveScenarioPoints();
+  EXPECT_EQ(host.NativeCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tamberlo
