@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <set>
 #include <string>
 
 #include "core/player.h"
@@ -39,8 +40,12 @@ void* operator new(size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
 
 namespace tamberlo {
 namespace {
@@ -56,14 +61,19 @@ std::string WithFrequency(const std::string& frequency) {
   return settings.replace(start, end - start, "spawn_frequency=" + frequency);
 }
 
-// The plugin linked in, started up on a host whose natives the world answers.
-// The world stands still (no ticks of its own): a benchmark arranges its events.
+// The plugin linked in, started up on a host whose natives the world answers,
+// and then its passes on the script fiber, one per host tick, as the game's
+// host runs them. The world stands still (no ticks of its own): a benchmark
+// arranges its events.
 struct StartedPlugin {
   explicit StartedPlugin(const std::string& settings) : world(Still()) {
     game.WriteSettings(settings);
     host.SetRecording(false);
     for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
     ready = Startup();
+    host.StartScript([] {
+      for (;;) RunPass();
+    });
   }
   static sim::WorldOptions Still() {
     sim::WorldOptions options;
@@ -81,8 +91,8 @@ class AllocationCounter {
  public:
   explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocations.load()) {}
   ~AllocationCounter() {
-    state_.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations.load() - start_),
-                                                        benchmark::Counter::kAvgIterations);
+    state_.counters["allocs/iter"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - start_), benchmark::Counter::kAvgIterations);
   }
 
  private:
@@ -90,13 +100,17 @@ class AllocationCounter {
   uint64_t start_;
 };
 
+// The host's floor: a script that only refreshes the player's ped and waits.
 void BM_EmptyScriptPass(benchmark::State& state) {
   StartedPlugin plugin(kSampleSettings);
+  plugin.host.StartScript([] {
+    for (;;) {
+      PlayerPed = QueryPlayerPed();
+      scriptWait(0);
+    }
+  });
   AllocationCounter count(state);
-  for (auto _ : state) {
-    PlayerPed = QueryPlayerPed();
-    scriptWait(0);
-  }
+  for (auto _ : state) plugin.host.Tick();
 }
 BENCHMARK(BM_EmptyScriptPass);
 
@@ -105,7 +119,7 @@ void BM_CoolingPass(benchmark::State& state) {
   if (!plugin.ready) state.SkipWithError("start-up failed");
   TheHorseSpawner->cooldown = INT_MAX;
   AllocationCounter count(state);
-  for (auto _ : state) RunPass();
+  for (auto _ : state) plugin.host.Tick();
 }
 BENCHMARK(BM_CoolingPass);
 
@@ -116,13 +130,15 @@ void BM_WatchingPass(benchmark::State& state) {
   if (!plugin.ready) state.SkipWithError("start-up failed");
   const sim::ModelCatalog& models = plugin.world.Models();
   const PedKind kinds[] = {PedKind::kPerson, PedKind::kDomesticHorse, PedKind::kAnimal};
-  const sim::ModelKind modelKinds[] = {sim::ModelKind::kPerson, sim::ModelKind::kHorse, sim::ModelKind::kAnimal};
+  const sim::ModelKind modelKinds[] = {sim::ModelKind::kPerson, sim::ModelKind::kHorse,
+                                       sim::ModelKind::kAnimal};
   for (int64_t i = 0; i < state.range(0); ++i) {
-    plugin.world.SpawnAmbient(kinds[i % 3], models.OfKind(modelKinds[i % 3])[0]->hash, {10.0f, 20.0f, 30.0f});
+    plugin.world.SpawnAmbient(kinds[i % 3], models.OfKind(modelKinds[i % 3])[0]->hash,
+                              {10.0f, 20.0f, 30.0f});
   }
   TheHorseSpawner->cooldown = 0;
   AllocationCounter count(state);
-  for (auto _ : state) RunPass();
+  for (auto _ : state) plugin.host.Tick();
   if (plugin.world.Stats().horsesCreated != 0) state.SkipWithError("a horse was created");
 }
 BENCHMARK(BM_WatchingPass)->ArgName("events")->Arg(0)->Arg(10)->Arg(100);
@@ -137,14 +153,15 @@ void BM_SpawningPass(benchmark::State& state) {
     Invoke(sim::natives::kRequestModel, model->hash, 0);
   }
   for (int i = 0; i < 10; ++i) plugin.world.Step();
-  plugin.world.SpawnAmbient(PedKind::kWildHorse, sim::JenkinsHash("a_c_horse_mustang_wildbay"), {10.0f, 20.0f, 30.0f});
+  plugin.world.SpawnAmbient(PedKind::kWildHorse, sim::JenkinsHash("a_c_horse_mustang_wildbay"),
+                            {10.0f, 20.0f, 30.0f});
   AllocationCounter count(state);
   for (auto _ : state) {
     TheHorseSpawner->cooldown = 0;
-    RunPass();
+    plugin.host.Tick();
   }
-  state.counters["created/iter"] = benchmark::Counter(static_cast<double>(plugin.world.Stats().horsesCreated),
-                                                      benchmark::Counter::kAvgIterations);
+  state.counters["created/iter"] = benchmark::Counter(
+      static_cast<double>(plugin.world.Stats().horsesCreated), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpawningPass);
 
@@ -155,7 +172,7 @@ void BM_Startup(benchmark::State& state) {
   StartedPlugin plugin(kSampleSettings);
   AllocationCounter count(state);
   for (auto _ : state) {
-    if (!Startup()) state.SkipWithError("start-up failed");
+    if (!Startup()) state.SkipWithError("start-up failed");  // its two waits are plain host ticks
   }
 }
 BENCHMARK(BM_Startup);
@@ -200,23 +217,54 @@ void BM_SimulatorTicks(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulatorTicks);
 
+// The host's own parts: one native answered by the world, and one tick of a
+// script that only waits (the fiber's two switches).
+void BM_HostNative(benchmark::State& state) {
+  sim::TestHost host;
+  host.SetRecording(false);
+  sim::World world;
+  for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
+  AllocationCounter count(state);
+  for (auto _ : state) benchmark::DoNotOptimize(Invoke<float>(sim::natives::kFrameTime));
+}
+BENCHMARK(BM_HostNative);
+
+void BM_HostTickOfAWaitingScript(benchmark::State& state) {
+  sim::TestHost host;
+  host.SetRecording(false);
+  host.StartScript([] {
+    for (;;) scriptWait(0);
+  });
+  AllocationCounter count(state);
+  for (auto _ : state) host.Tick();
+}
+BENCHMARK(BM_HostTickOfAWaitingScript);
+
 // After the usual table: each time as a multiple of its baseline.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Takes each benchmark's CPU time (the machine may be shared), the median of
+  // its repetitions when there are several.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        allocs_[run.benchmark_name()] = run.counters.count("allocs/iter") ? run.counters.at("allocs/iter").value : 0;
-      }
+      if (run.error_occurred) continue;
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (!median && run.run_type != Run::RT_Iteration) continue;
+      std::string name = run.run_name.str();
+      if (!median && medians_.count(name) != 0) continue;
+      if (median) medians_.insert(name);
+      times_[name] = run.GetAdjustedCPUTime();
+      allocs_[name] = run.counters.count("allocs/iter") ? run.counters.at("allocs/iter").value : 0;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-34s %14s %12s %12s\n", "benchmark", "time (ns)", "x baseline", "allocs/iter");
+    std::printf("\n%-34s %14s %12s %12s\n", "benchmark", "CPU (ns)", "x baseline", "allocs/iter");
     for (const auto& [name, time] : times_) {
-      std::string baseline = name.rfind("BM_SimulatorTicks", 0) == 0 ? "BM_SimulatorTicksEmptyScript" : "BM_EmptyScriptPass";
+      std::string baseline = name.rfind("BM_SimulatorTicks", 0) == 0
+                                 ? "BM_SimulatorTicksEmptyScript"
+                                 : "BM_EmptyScriptPass";
       auto base = times_.find(baseline);
       double ratio = base != times_.end() && base->second > 0 ? time / base->second : 0.0;
       std::printf("%-34s %14.1f %12.2f %12.2f\n", name.c_str(), time, ratio, allocs_[name]);
@@ -226,6 +274,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> times_;
   std::map<std::string, double> allocs_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace

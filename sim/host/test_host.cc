@@ -49,7 +49,7 @@ TestHost* TestHost::Current() {
 }
 
 void TestHost::On(NativeHash hash, NativeHandler handler) {
-  handlers_[hash] = std::move(handler);
+  handlers_.Set(hash, std::move(handler));
 }
 
 void TestHost::ReturnsInt(NativeHash hash, int32_t value) {
@@ -167,9 +167,11 @@ void TestHost::DoScriptUnregister(HostModule module) {
 }
 
 void TestHost::DoScriptWait(uint32_t ms) {
-  HostEvent event{HostEvent::Kind::kWait};
-  event.waitMs = ms;
-  Record(std::move(event));
+  if (recording_) {
+    HostEvent event{HostEvent::Kind::kWait};
+    event.waitMs = ms;
+    Record(std::move(event));
+  }
   ++waitCount_;
   resumeAtMs_ = gameTimeMs_ + ms;
   if (fiber_ != nullptr && fiber_->onFiber) {
@@ -210,11 +212,11 @@ uint64_t* TestHost::DoNativeCall() {
     Record(std::move(event));
   }
   call_.ClearResults();
-  auto it = handlers_.find(call_.hash);
-  if (it == handlers_.end()) {
+  NativeHandler* handler = handlers_.Find(call_.hash);
+  if (handler == nullptr) {
     ++unknown_[call_.hash];
   } else {
-    it->second(call_);
+    (*handler)(call_);
   }
   return call_.Results();
 }

@@ -17,6 +17,7 @@
 
 #include "host/host.h"
 #include "host/native.h"
+#include "sim/host/native_handlers.h"
 #include "sim/world/native_call.h"
 
 namespace tamberlo::sim {
@@ -121,7 +122,7 @@ class TestHost {
   void Record(HostEvent event);
   void AbandonScript();
 
-  std::map<NativeHash, NativeHandler> handlers_;
+  NativeHandlers handlers_;
   std::map<NativeHash, uint64_t> unknown_;
   uint64_t nativeCount_ = 0;
   NativeCall call_;

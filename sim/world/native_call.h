@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "host/native.h"
@@ -24,7 +25,12 @@ class NativeCall {
   uint64_t Arg(size_t i) const { return i < argCount_ ? args_[i] : 0; }
   int32_t IntArg(size_t i) const { return static_cast<int32_t>(static_cast<uint32_t>(Arg(i))); }
   uint32_t UIntArg(size_t i) const { return static_cast<uint32_t>(Arg(i)); }
-  float FloatArg(size_t i) const;
+  float FloatArg(size_t i) const {
+    auto bits = static_cast<uint32_t>(Arg(i));
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
   bool BoolArg(size_t i) const { return static_cast<uint32_t>(Arg(i)) != 0; }
   template <typename T>
   T* PtrArg(size_t i) const {
@@ -34,9 +40,13 @@ class NativeCall {
 
   void ReturnInt(int32_t value) { results_[0] = static_cast<uint32_t>(value); }
   void ReturnBool(bool value) { results_[0] = value ? 1 : 0; }
-  void ReturnFloat(float value);
+  void ReturnFloat(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    results_[0] = bits;
+  }
   void Return64(uint64_t value) { results_[0] = value; }
-  void ReturnVector(const Vector3& value);
+  void ReturnVector(const Vector3& value) { std::memcpy(results_, &value, sizeof value); }
 
   // For a host: start a call (no arguments, zero results), append one
   // argument (past kMaxArgs they are dropped), and the slots to hand back.
@@ -47,7 +57,7 @@ class NativeCall {
   void Push(uint64_t value) {
     if (argCount_ < kMaxArgs) args_[argCount_++] = value;
   }
-  void ClearResults();
+  void ClearResults() { std::memset(results_, 0, sizeof results_); }
   uint64_t* Results() { return results_; }
   const uint64_t* ArgSlots() const { return args_; }
 

@@ -264,6 +264,7 @@ class World {
   std::unordered_map<uint32_t, uint64_t> modelReadyTick_;  // known models asked for
   std::unordered_map<uint32_t, uint64_t> dictionaryReadyTick_;
   std::unordered_map<uint32_t, std::string> names_;  // hashed through the native
+  uint32_t recentNames_[64] = {};  // hashes known to be in names_, by their low bits
   std::optional<Attempt> attempt_;
   int32_t lastWildHorseTested_ = 0;
 

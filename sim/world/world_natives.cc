@@ -208,7 +208,11 @@ void World::OnNameHash(NativeCall& call) {
   const char* text = call.TextArg(0);
   if (text == nullptr) return;
   uint32_t hash = JenkinsHash(text);
-  if (names_.find(hash) == names_.end()) names_.emplace(hash, text);
+  uint32_t& recent = recentNames_[hash % 64];
+  if (recent != hash) {
+    names_.try_emplace(hash, text);
+    recent = hash;
+  }
   call.ReturnInt(static_cast<int32_t>(hash));
 }
 

@@ -44,8 +44,11 @@ void DrawTitleNumber(int32_t n) {
 }
 
 void ReleaseOldDrawnTexts() noexcept {
-  PreviousTexts().clear();
-  std::swap(PreviousTexts(), CurrentTexts());
+  std::deque<std::string>& previous = PreviousTexts();
+  std::deque<std::string>& current = CurrentTexts();
+  if (previous.empty() && current.empty()) return;  // the usual pass: nothing was drawn
+  previous.clear();
+  previous.swap(current);
 }
 
 size_t KeptDrawnTextCount() {
