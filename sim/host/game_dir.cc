@@ -1,19 +1,22 @@
 #include "sim/host/game_dir.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <vector>
 
 namespace tamberlo::sim {
 
 GameDir::GameDir(bool withPluginFolder) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tamberlo-game-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot make a game folder");
-  path_ = buffer.data();
+  // A name no other folder has: create_directory answers false when it exists.
+  std::random_device random;
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; path_.empty(); ++attempt) {
+    if (attempt == 100) throw std::runtime_error("cannot make a game folder");
+    std::filesystem::path candidate = base / ("tamberlo-game-" + std::to_string(random()));
+    std::error_code error;
+    if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+  }
   if (withPluginFolder) std::filesystem::create_directory(PluginFolder());
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(path_);

@@ -1,7 +1,5 @@
 #include "sim/host/test_host.h"
 
-#include <boost/context/fiber.hpp>
-#include <boost/context/fixedsize_stack.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,26 +8,9 @@
 namespace tamberlo::sim {
 namespace {
 
-namespace ctx = boost::context;
-
 TestHost* current = nullptr;
 
-// The host, like the real one, never unwinds a script that it stops: the
-// script's stack is dropped as it is. Unfinished fibers are parked here so
-// that their memory stays reachable rather than being unwound or freed under
-// frames that may still refer to it.
-std::vector<ctx::fiber>* abandonedFibers = nullptr;
-
-constexpr size_t kScriptStackSize = 1024 * 1024;
-
 }  // namespace
-
-struct TestHost::Fiber {
-  ctx::fiber script;  // resumed by the host
-  ctx::fiber host;    // resumed by the script when it waits
-  std::function<void()> body;
-  bool onFiber = false;
-};
 
 TestHost::TestHost() {
   if (current != nullptr) {
@@ -101,12 +82,9 @@ void TestHost::SendKey(uint32_t key, bool isUp, bool wasDown, bool altHeld) {
   keyboard_(key, 1, 0, 0, altHeld ? 1 : 0, wasDown ? 1 : 0, isUp ? 1 : 0);
 }
 
+// The host, like the real one, never unwinds a script that it stops: the
+// script's stack is dropped as it is (see ScriptFiber).
 void TestHost::AbandonScript() {
-  if (fiber_ == nullptr) return;
-  if (fiber_->script) {
-    if (abandonedFibers == nullptr) abandonedFibers = new std::vector<ctx::fiber>();
-    abandonedFibers->push_back(std::move(fiber_->script));
-  }
   fiber_.reset();
 }
 
@@ -114,16 +92,10 @@ void TestHost::StartScript(std::function<void()> script) {
   AbandonScript();
   scriptFinished_ = false;
   resumeAtMs_ = 0;
-  fiber_ = std::make_unique<Fiber>();
-  fiber_->body = std::move(script);
-  Fiber* fiber = fiber_.get();
-  fiber_->script = ctx::fiber(std::allocator_arg, ctx::fixedsize_stack(kScriptStackSize),
-                              [this, fiber](ctx::fiber&& host) {
-                                fiber->host = std::move(host);
-                                fiber->body();
-                                scriptFinished_ = true;
-                                return std::move(fiber->host);
-                              });
+  fiber_ = std::make_unique<ScriptFiber>([this, body = std::move(script)] {
+    body();
+    scriptFinished_ = true;
+  });
 }
 
 void TestHost::StartRegisteredScript() {
@@ -138,9 +110,7 @@ void TestHost::Tick() {
   gameTimeMs_ += frameMs_;
   for (auto& hook : tickHooks_) hook();
   if (fiber_ == nullptr || scriptFinished_ || gameTimeMs_ < resumeAtMs_) return;
-  fiber_->onFiber = true;
-  fiber_->script = std::move(fiber_->script).resume();
-  if (fiber_ != nullptr) fiber_->onFiber = false;
+  fiber_->Resume();
 }
 
 void TestHost::RunTicks(uint64_t count) {
@@ -174,8 +144,8 @@ void TestHost::DoScriptWait(uint32_t ms) {
   }
   ++waitCount_;
   resumeAtMs_ = gameTimeMs_ + ms;
-  if (fiber_ != nullptr && fiber_->onFiber) {
-    fiber_->host = std::move(fiber_->host).resume();
+  if (fiber_ != nullptr && fiber_->OnFiber()) {
+    fiber_->ReturnToHost();
     return;
   }
   // Called from plain test code, not from a script: the wait passes one tick
@@ -223,7 +193,15 @@ uint64_t* TestHost::DoNativeCall() {
 
 }  // namespace tamberlo::sim
 
-// The host library's exports, forwarded to the active TestHost.
+// The host library's exports, forwarded to the active TestHost. On Linux the
+// plugin module binds to them directly; on Windows the stand-in host DLL
+// forwards its decorated exports to them.
+#ifdef _WIN32
+#define TAMBERLO_HOST_EXPORT
+#else
+#define TAMBERLO_HOST_EXPORT __attribute__((visibility("default")))
+#endif
+
 extern "C" {
 
 using tamberlo::sim::TestHost;
@@ -237,31 +215,28 @@ static TestHost& Host() {
   return *host;
 }
 
-__attribute__((visibility("default"))) void scriptRegister(tamberlo::HostModule module,
-                                                           tamberlo::ScriptEntry entry) {
+TAMBERLO_HOST_EXPORT void scriptRegister(tamberlo::HostModule module, tamberlo::ScriptEntry entry) {
   Host().DoScriptRegister(module, entry);
 }
-__attribute__((visibility("default"))) void scriptUnregister(tamberlo::HostModule module) {
+TAMBERLO_HOST_EXPORT void scriptUnregister(tamberlo::HostModule module) {
   Host().DoScriptUnregister(module);
 }
-__attribute__((visibility("default"))) void scriptWait(uint32_t ms) {
+TAMBERLO_HOST_EXPORT void scriptWait(uint32_t ms) {
   Host().DoScriptWait(ms);
 }
-__attribute__((visibility("default"))) void keyboardHandlerRegister(
-    tamberlo::KeyboardHandler handler) {
+TAMBERLO_HOST_EXPORT void keyboardHandlerRegister(tamberlo::KeyboardHandler handler) {
   Host().DoKeyboardRegister(handler);
 }
-__attribute__((visibility("default"))) void keyboardHandlerUnregister(
-    tamberlo::KeyboardHandler handler) {
+TAMBERLO_HOST_EXPORT void keyboardHandlerUnregister(tamberlo::KeyboardHandler handler) {
   Host().DoKeyboardUnregister(handler);
 }
-__attribute__((visibility("default"))) void nativeInit(uint64_t hash) {
+TAMBERLO_HOST_EXPORT void nativeInit(uint64_t hash) {
   Host().DoNativeInit(hash);
 }
-__attribute__((visibility("default"))) void nativePush64(uint64_t value) {
+TAMBERLO_HOST_EXPORT void nativePush64(uint64_t value) {
   Host().DoNativePush(value);
 }
-__attribute__((visibility("default"))) uint64_t* nativeCall() {
+TAMBERLO_HOST_EXPORT uint64_t* nativeCall() {
   return Host().DoNativeCall();
 }
 

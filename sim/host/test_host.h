@@ -1,4 +1,5 @@
-// TestHost: the script host on Linux, for tests and the simulator.
+// TestHost: the script host for tests and the simulator, on Linux and, behind
+// a stand-in host DLL, on Windows.
 //
 // It defines the host library's exports (src/host/host.h), runs the
 // registered script on a real fiber so that scriptWait truly hands control
@@ -18,6 +19,7 @@
 #include "host/host.h"
 #include "host/native.h"
 #include "sim/host/native_handlers.h"
+#include "sim/host/script_fiber.h"
 #include "sim/world/native_call.h"
 
 namespace tamberlo::sim {
@@ -117,8 +119,6 @@ class TestHost {
   uint64_t* DoNativeCall();
 
  private:
-  struct Fiber;
-
   void Record(HostEvent event);
   void AbandonScript();
 
@@ -134,7 +134,7 @@ class TestHost {
   ScriptEntry scriptEntry_ = nullptr;
   KeyboardHandler keyboard_ = nullptr;
 
-  std::unique_ptr<Fiber> fiber_;
+  std::unique_ptr<ScriptFiber> fiber_;
   bool scriptFinished_ = false;
   uint64_t resumeAtMs_ = 0;
 

@@ -1,12 +1,12 @@
 #include "world/place.h"
 
+#include "horses/position.h"
 #include "host/native.h"
 
 namespace tamberlo {
 namespace {
 
 constexpr NativeHash kFindObjectNear = 0xE143FA2249364369;
-constexpr NativeHash kScenarioHash = 0xFD340785ADF8CFB7;
 constexpr NativeHash kCreatePointOnObject = 0x794AB1379A74064D;
 constexpr NativeHash kCreatePointAt = 0x94B745CE41DB58A1;
 constexpr NativeHash kSetPointPosition = 0x2056AB38DF06825C;
@@ -40,7 +40,7 @@ void Place::AddSpot(const Vector3& at, const char* scenario, float heading) {
 
 void Place::CreateScenarioPoints() {
   for (ScenarioSpot& spot : spots) {
-    uint32_t scenario = Invoke<uint32_t>(kScenarioHash, spot.scenario);
+    uint32_t scenario = NameHash(spot.scenario);
     if (spot.object != 0) {
       spot.point = Invoke<int32_t>(kCreatePointOnObject, spot.object, scenario, spot.offset.x,
                                    spot.offset.y, spot.offset.z, spot.heading, 0, kAllOnes, 1);

@@ -1,0 +1,250 @@
+// The plugin's life in a game folder: start-up, its log, its settings file,
+// a wild horse that leads to one more, a contained failure, the fatal path,
+// unloading and loading again.
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/host/jenkins_hash.h"
+#include "sim/scenarios/scenario.h"
+
+namespace tamberlo::sim {
+namespace {
+
+using World = ScriptedWorld;
+
+constexpr int32_t kPlayer = 41;
+constexpr int32_t kWildHorse = 501;
+constexpr const char* kModel = "A_C_Horse_Morgan_Bay";
+// A frame value that ends any cooldown in one pass.
+constexpr float kFastFrame = 1.0f / 100000.0f;
+// The first pass runs in tick 3, after the two waits of start-up.
+constexpr uint64_t kWatchingTick = 6;
+
+std::vector<std::string> WithBanner(std::vector<std::string> after) {
+  std::vector<std::string> lines = {
+      "[stamp] Tamberlo by Orvend - 1.0.0",
+      "NOTE: if you want to report an issue, please attach this file's contents.",
+      std::string(75, '='),
+      "",
+  };
+  lines.insert(lines.end(), after.begin(), after.end());
+  return lines;
+}
+
+std::vector<std::string> SettingsLoaded(int lineCount) {
+  return {
+      "[stamp] loading data file: Tamberlo/Horses.dat",
+      "[stamp] data file found: Tamberlo/Horses.dat",
+      "[stamp] data file 'Tamberlo/Horses.dat' loaded, lines red: " + std::to_string(lineCount),
+  };
+}
+
+size_t CountLines(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+size_t CountEvents(const TestHost& host, HostEvent::Kind kind) {
+  return static_cast<size_t>(std::count_if(host.Events().begin(), host.Events().end(),
+                                           [kind](const HostEvent& e) { return e.kind == kind; }));
+}
+
+void PrepareWorld(World& world) {
+  world.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
+}
+
+// A wild horse at (10, 20, 1) created in a watching pass. With the world's
+// lowest draws the extra horse stands 3 away along x, at (13, 20, 1.3), and
+// the player 8 beyond it.
+void PrepareWildHorse(World& world) {
+  world.SetPlayer(kPlayer, {13.0f, 28.0f, 1.3f});
+  world.SetFrameValue(kFastFrame);
+  world.AddModel(kModel);
+  world.SetNextHandle(900);
+  world.AddWildHorse(kWildHorse, {10.0f, 20.0f, 1.0f});
+  world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
+}
+
+constexpr const char* kCreationLine =
+    "[stamp] creating horse: A_C_Horse_Morgan_Bay at coords: 13,20,1.3. distance from player: "
+    "8.000000";
+
+// The world holds exactly one created horse, of kModel, released to the game.
+void ExpectOneHorseCreated(const World& world, Checks& checks) {
+  checks.ExpectEqual(world.CreatedPeds().size(), 1, "horses created");
+  if (world.CreatedPeds().empty()) return;
+  const World::CreatedPed& horse = world.CreatedPeds()[0];
+  checks.ExpectEqual(horse.model, JenkinsHash(kModel), "the created horse's model hash");
+  checks.Expect(horse.position.x == 13.0f && horse.position.y == 20.0f,
+                "the created horse stands 3 away from the wild one");
+  checks.Expect(world.ReleasedEntities() == std::vector<int32_t>{horse.handle},
+                "the created horse is released to the game");
+}
+
+// Start-up writes the banner and the settings load's lines, each line ending
+// in the platform's line break, and the passes run on.
+void StartupLog(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWorld(run.world);
+  run.game.WriteSettings(std::string("spawn_frequency=0.05") + kLineBreak +
+                         "horse_models=A_C_Horse_Morgan_Bay" + kLineBreak);
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(20);
+
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  ExpectLinesInOrder(lines, WithBanner(SettingsLoaded(3)), checks);
+  checks.ExpectEqual(CountLines(lines, "[stamp] FATAL: failed to load, terminating"), 0,
+                     "fatal lines");
+  checks.Expect(run.host.ScriptRunning(), "the script is still running its passes");
+  checks.Expect(run.host.CountCalls(World::kPlayerPed) >= 10, "the player is read at every pass");
+}
+
+// A wild horse leads to one more, of the model the settings name, written
+// with Unix line breaks.
+void WildHorseCreatesHorse(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.game.WriteSettings(std::string("spawn_frequency=1\nhorse_models=") + kModel + "\n");
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 4);
+
+  ExpectOneHorseCreated(run.world, checks);
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  ExpectLinesInOrder(lines, WithBanner(SettingsLoaded(3)), checks);
+  checks.ExpectEqual(CountLines(lines, kCreationLine), 1, "creation lines");
+  checks.Expect(run.host.ScriptRunning(), "the script runs on after creating the horse");
+}
+
+// A settings file saved on Windows (CR LF) reads as every line of it, with no
+// CR left in the values: the model name is the one the game knows.
+void SettingsWithCrLf(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.game.WriteSettings(std::string("spawn_frequency=1\r\nhorse_models=") + kModel +
+                         "\r\nother=x\r\n");
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 4);
+
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  ExpectLinesInOrder(lines, SettingsLoaded(4), checks);
+  checks.ExpectEqual(CountLines(lines, kCreationLine), 1, "creation lines");
+  ExpectOneHorseCreated(run.world, checks);
+}
+
+// A failure in a pass is logged and shown, and the loop goes on: the next
+// wild horse meets the same failure in a later pass.
+void ContainedFailure(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.world.AddEventAtTick(kWatchingTick + 3, World::PedCreated(kWildHorse));
+  run.game.WriteSettings(std::string("spawn_frequency=often\nhorse_models=") + kModel + "\n");
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 6);
+
+  const std::string fatal = "Fatal: invalid stof argument, check the logs for more info.";
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  ExpectLinesInOrder(lines,
+                     {"[stamp] Something wrong happened", "[stamp] " + fatal,
+                      "[stamp] Something wrong happened", "[stamp] " + fatal},
+                     checks);
+  checks.Expect(run.world.Notifications() == std::vector<std::string>{fatal, fatal},
+                "each failure is shown as a notification with the same text");
+  checks.ExpectEqual(run.world.CreatedPeds().size(), 0, "horses created");
+  checks.Expect(run.host.ScriptRunning(), "the script runs on after the failures");
+}
+
+// Without a settings file the plugin logs why, ends its script and calls the
+// game no more.
+void MissingSettingsIsFatal(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWorld(run.world);
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(5);
+  uint64_t nativesAtEnd = run.host.NativeCount();
+  run.host.RunTicks(5);
+
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  std::vector<std::string> expected = WithBanner({
+      "[stamp] loading data file: Tamberlo/Horses.dat",
+      "[stamp] unable to load from data file, please make sure it exists.",
+      "[stamp] FATAL: failed to load, terminating",
+  });
+  checks.Expect(lines == expected, "the log is the banner, the failed load and the fatal line");
+  checks.Expect(run.host.ScriptFinished(), "the script has ended");
+  checks.ExpectEqual(run.host.NativeCount(), nativesAtEnd, "natives called after the script ended");
+}
+
+// Unloading unregisters the script and the keyboard handler, and the host
+// runs nothing of the plugin afterwards. A thread that starts and ends while
+// the plugin is loaded (on Windows, a thread attach and detach) changes
+// nothing of its registrations.
+void UnloadUnregisters(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWorld(run.world);
+  run.game.WriteSettings("spawn_frequency=0.05\n");
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(5);
+  std::thread([] {}).join();
+  checks.Expect(run.host.ScriptRegistered() && run.host.Keyboard() != nullptr,
+                "the script and the keyboard handler stay registered across a thread's life");
+  run.host.SendKey(90, true);
+  run.Unload();
+  uint64_t nativesAtUnload = run.host.NativeCount();
+  run.host.RunTicks(5);
+  run.host.SendKey(90, true);
+
+  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kScriptRegister), 1,
+                     "scriptRegister calls");
+  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kScriptUnregister), 1,
+                     "scriptUnregister calls");
+  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kKeyboardUnregister), 1,
+                     "keyboardHandlerUnregister calls");
+  checks.Expect(!run.host.ScriptRegistered(), "the module that registered is unregistered");
+  checks.Expect(run.host.Keyboard() == nullptr, "the registered keyboard handler is unregistered");
+  checks.ExpectEqual(run.host.NativeCount(), nativesAtUnload, "natives called after unloading");
+}
+
+// A second load after an unload starts afresh: registered again, banner and
+// settings again, and keys reach the new handler.
+void LoadAgainAfterUnload(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWorld(run.world);
+  run.game.WriteSettings("spawn_frequency=0.05\n");
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(5);
+  run.Unload();
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(5);
+  run.host.SendKey(90, false);
+  run.host.SendKey(90, true);
+  run.host.RunTicks(5);
+
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  std::vector<std::string> once = WithBanner(SettingsLoaded(2));
+  std::vector<std::string> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  ExpectLinesInOrder(lines, twice, checks);
+  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kScriptRegister), 2,
+                     "scriptRegister calls");
+  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kKeyboardRegister), 2,
+                     "keyboardHandlerRegister calls");
+  checks.Expect(run.host.ScriptRunning(), "the second load's script runs its passes");
+}
+
+}  // namespace
+
+const std::vector<Scenario>& PluginScenarios() {
+  static const std::vector<Scenario> scenarios = {
+      {"startup_log", StartupLog},
+      {"wild_horse_creates_horse", WildHorseCreatesHorse},
+      {"settings_crlf", SettingsWithCrLf},
+      {"contained_failure", ContainedFailure},
+      {"missing_settings_fatal", MissingSettingsIsFatal},
+      {"unload_unregisters", UnloadUnregisters},
+      {"load_again_after_unload", LoadAgainAfterUnload},
+  };
+  return scenarios;
+}
+
+}  // namespace tamberlo::sim

@@ -1,0 +1,93 @@
+#include "sim/scenarios/scenario.h"
+
+#include <filesystem>
+#include <regex>
+#include <string_view>
+
+namespace tamberlo::sim {
+
+void Checks::Expect(bool ok, const std::string& what) {
+  if (!ok) failures_.push_back(what);
+}
+
+void Checks::ExpectEqual(const std::string& actual, const std::string& expected,
+                         const std::string& what) {
+  Expect(actual == expected, what + ": expected \"" + expected + "\", got \"" + actual + "\"");
+}
+
+void Checks::ExpectEqual(uint64_t actual, uint64_t expected, const std::string& what) {
+  Expect(actual == expected,
+         what + ": expected " + std::to_string(expected) + ", got " + std::to_string(actual));
+}
+
+PluginRun::PluginRun(const std::string& modulePath) {
+  std::filesystem::path source(modulePath);
+  installedPath_ = (game.Path() / source.filename()).string();
+  std::error_code ignored;  // a failed copy shows as a module that does not load
+  std::filesystem::copy_file(source, installedPath_, ignored);
+}
+
+bool PluginRun::Load(Checks& checks) {
+  plugin_ = std::make_unique<PluginModule>(installedPath_);
+  if (!plugin_->Loaded()) {
+    checks.Expect(false, "the plugin " + installedPath_ + " loads: " + plugin_->Error());
+    return false;
+  }
+  if (!host.ScriptRegistered()) {
+    checks.Expect(false, "the plugin registers its script when loaded");
+    return false;
+  }
+  host.StartRegisteredScript();
+  return true;
+}
+
+void PluginRun::Unload() {
+  if (plugin_ != nullptr) plugin_->Unload();
+}
+
+std::vector<std::string> LogLines(const std::string& log, Checks& checks) {
+  // Day, month, year, hour, minute, second, in plain decimal with no leading zeros.
+  static const std::regex stamp(
+      R"(^\[([1-9]|[12][0-9]|3[01])/([1-9]|1[0-2])/[1-9][0-9]{3} )"
+      R"(([0-9]|1[0-9]|2[0-3]):([0-9]|[1-5][0-9]):([0-9]|[1-5][0-9]|60)\] )");
+  const std::string_view lineBreak = kLineBreak;
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t end = log.find('\n', start);
+    if (end == std::string::npos) {
+      checks.Expect(false, "the log ends with a line break");
+      end = log.size();
+    }
+    size_t breakStart = end + 1 - lineBreak.size();
+    bool wellBroken = end < log.size() && end + 1 >= start + lineBreak.size() &&
+                      log.compare(breakStart, lineBreak.size(), lineBreak) == 0;
+    std::string line = log.substr(start, wellBroken ? breakStart - start : end - start);
+    checks.Expect(wellBroken || end == log.size(), "log line " + std::to_string(lines.size()) +
+                                                       " ends in the platform's line break");
+    checks.Expect(line.find('\r') == std::string::npos,
+                  "log line " + std::to_string(lines.size()) + " holds no stray CR");
+    std::smatch match;
+    if (std::regex_search(line, match, stamp)) line = "[stamp] " + match.suffix().str();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+void ExpectLinesInOrder(const std::vector<std::string>& lines,
+                        const std::vector<std::string>& expected, Checks& checks) {
+  size_t at = 0;
+  for (const std::string& want : expected) {
+    size_t found = at;
+    while (found < lines.size() && lines[found] != want) ++found;
+    if (found == lines.size()) {
+      checks.Expect(
+          false, "the log holds, after line " + std::to_string(at) + ", the line \"" + want + "\"");
+      return;
+    }
+    at = found + 1;
+  }
+}
+
+}  // namespace tamberlo::sim

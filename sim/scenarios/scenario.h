@@ -1,0 +1,80 @@
+// Scenarios: end-to-end runs of the built plugin module against the test host,
+// written once and run on both builds, by the Linux tests and by the Wine
+// runner. A scenario reports everything it finds wrong to its Checks and
+// carries on, so one run lists every fault.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/host/game_dir.h"
+#include "sim/host/plugin_module.h"
+#include "sim/host/scripted_world.h"
+#include "sim/host/test_host.h"
+
+namespace tamberlo::sim {
+
+class Checks {
+ public:
+  // Records `what` as a failure unless `ok`.
+  void Expect(bool ok, const std::string& what);
+  void ExpectEqual(const std::string& actual, const std::string& expected, const std::string& what);
+  void ExpectEqual(uint64_t actual, uint64_t expected, const std::string& what);
+
+  bool Passed() const { return failures_.empty(); }
+  const std::vector<std::string>& Failures() const { return failures_; }
+
+ private:
+  std::vector<std::string> failures_;
+};
+
+// The line break of the plugin's text files on this platform.
+#ifdef _WIN32
+inline constexpr const char* kLineBreak = "\r\n";
+#else
+inline constexpr const char* kLineBreak = "\n";
+#endif
+
+// A game folder with the plugin installed in it, the host and its world, and
+// the plugin when loaded. Members go in reverse: the plugin unloads while the
+// host is still there, and the folder goes last.
+class PluginRun {
+ public:
+  // Copies the module at `modulePath` into a fresh game folder.
+  explicit PluginRun(const std::string& modulePath);
+
+  // Loads the installed plugin and starts the script it registered; false
+  // (with a failure recorded) when it does not load or registers no script.
+  bool Load(Checks& checks);
+  void Unload();
+
+  GameDir game;
+  TestHost host;
+  ScriptedWorld world{host};
+
+ private:
+  std::string installedPath_;
+  std::unique_ptr<PluginModule> plugin_;
+};
+
+// The log's lines, each with a well-formed time stamp written as "[stamp] "
+// (lines that continue a message carry none); a line that does not end in
+// kLineBreak, or holds a CR of its own, is recorded as a failure.
+std::vector<std::string> LogLines(const std::string& log, Checks& checks);
+
+// Expects `expected` to appear in `lines` in this order, each as a whole line,
+// other lines allowed between them.
+void ExpectLinesInOrder(const std::vector<std::string>& lines,
+                        const std::vector<std::string>& expected, Checks& checks);
+
+struct Scenario {
+  const char* name;
+  void (*run)(const std::string& modulePath, Checks& checks);
+};
+
+// Every end-to-end scenario of the plugin.
+const std::vector<Scenario>& PluginScenarios();
+
+}  // namespace tamberlo::sim

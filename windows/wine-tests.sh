@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs every end-to-end scenario of the Windows build under Wine, each in a
+# process of its own, and closes with one line "N passed, N failed"; exits
+# non-zero when any scenario failed. Needs the windows preset built
+# (cmake --preset windows && cmake --build --preset windows) and wine64.
+set -u
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/windows"
+runner="$build/tamberlo_wine_runner.exe"
+
+wine=$(command -v wine64 || true)
+[ -n "$wine" ] || [ ! -x /usr/lib/wine/wine64 ] || wine=/usr/lib/wine/wine64
+if [ -z "$wine" ]; then
+  echo "wine64 is not installed"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+for file in "$runner" "$build/ScriptHookRDR2.dll" "$build/Tamberlo.asi"; do
+  if [ ! -f "$file" ]; then
+    echo "missing $file: build the windows preset first"
+    echo "0 passed, 1 failed"
+    exit 1
+  fi
+done
+
+# A prefix of our own under the build folder; the first run creates it.
+export WINEPREFIX="${TAMBERLO_WINEPREFIX:-$build/wine-prefix}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# One wine server for the whole run rather than one per scenario.
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
+[ -z "$wineserver" ] || "$wineserver" -p 2>/dev/null
+
+passed=0
+failed=0
+
+# The plugin's binding, read from the DLL itself: no exports, imports from
+# Windows system DLLs and from the host by exactly the names of its .def.
+check_binding() {
+  local table dlls want got
+  table=$(x86_64-w64-mingw32-objdump -p "$build/Tamberlo.asi") || return 1
+  if ! printf '%s\n' "$table" | grep -q $'^\tExport Address Table \t\t00000000$'; then
+    echo "  Tamberlo.asi exports symbols"
+    return 1
+  fi
+  dlls=$(printf '%s\n' "$table" | sed -n $'s/^\tDLL Name: //p' | sort -u)
+  for dll in $dlls; do
+    case "${dll,,}" in
+      scripthookrdr2.dll | kernel32.dll | msvcrt.dll | ntdll.dll | user32.dll | advapi32.dll) ;;
+      ucrtbase.dll | api-ms-win-*.dll) ;;
+      *) echo "  Tamberlo.asi imports from $dll"; return 1 ;;
+    esac
+  done
+  want=$(sed -n 's/^ *[A-Za-z0-9_]* *== *\([^ ]*\).*/\1/p' "$root/windows/ScriptHookRDR2.def" | sort)
+  got=$(printf '%s\n' "$table" | awk -F'\t' '/^\tDLL Name:/ { dll = $2 }
+        dll == "DLL Name: ScriptHookRDR2.dll" && /^\t[0-9a-f]+\t/ { n = split($3, f, " "); print f[n] }' | sort)
+  if [ -z "$want" ] || [ "$want" != "$got" ]; then
+    echo "  ScriptHookRDR2.dll imports differ from windows/ScriptHookRDR2.def:"
+    diff <(printf '%s\n' "$want") <(printf '%s\n' "$got") | sed 's/^/    /'
+    return 1
+  fi
+}
+if check_binding; then
+  echo "PASS binding"
+  passed=$((passed + 1))
+else
+  echo "FAIL binding"
+  failed=$((failed + 1))
+fi
+
+names=$("$wine" "$runner" --list | tr -d '\r')
+if [ -z "$names" ]; then
+  echo "the runner lists no scenario"
+  failed=1
+fi
+for name in $names; do
+  output=$("$wine" "$runner" "$name" 2>&1 | tr -d '\r')
+  status=$?
+  [ -n "$output" ] && printf '%s\n' "$output"
+  if [ $status -eq 0 ] && printf '%s\n' "$output" | grep -qx "PASS $name"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf '%s\n' "$output" | grep -qx "FAIL $name" || echo "FAIL $name (runner exited with $status)"
+  fi
+done
+
+[ -z "$wineserver" ] || "$wineserver" -k 2>/dev/null
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]
