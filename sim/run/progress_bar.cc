@@ -33,7 +33,7 @@ void ProgressBar::Update(uint64_t done, uint64_t total) {
   bar.resize(kBarWidth, '.');
   double elapsed = std::chrono::duration<double>(now - start_).count();
   double left = part > 0 ? elapsed * (1 - part) / part : 0;
-  std::fprintf(stderr, "\r[%s] %3.0f%%  %.0f s left ", bar.c_str(), part * 100, left);
+  std::fprintf(stderr, "\r[%s] %3.0f%%  %.1f s left ", bar.c_str(), part * 100, left);
   std::fflush(stderr);
 }
 
