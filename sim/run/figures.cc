@@ -28,7 +28,10 @@ Interval WilsonInterval(uint64_t hits, uint64_t trials) {
   double z2 = kZ95 * kZ95;
   double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
   double half = kZ95 * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
-  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  // At the ends the interval reaches 0 or 1 exactly, which rounding can miss.
+  double low = hits == 0 ? 0.0 : std::max(0.0, centre - half);
+  double high = hits == trials ? 1.0 : std::min(1.0, centre + half);
+  return {low, high};
 }
 
 double SpawnFrequencyOf(const std::string& settings) {

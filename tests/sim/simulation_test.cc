@@ -32,9 +32,11 @@ std::string WithFrequency(double frequency) {
 
 // One run in a temporary game folder that goes away with the test.
 struct PluginRun {
-  PluginRun(const std::string& settings, double minutes, uint64_t seed = 1) {
+  PluginRun(const std::string& settings, double minutes, uint64_t seed = 1,
+            WorldOptions world = {}) {
     SimulationOptions options;
     options.minutes = minutes;
+    options.world = world;
     options.world.seed = seed;
     options.settings = settings;
     options.gameDir = game.Path();
@@ -64,13 +66,16 @@ TEST(Simulation, RunsThePluginOnTheSampleSettingsWithEveryNativeAnswered) {
 }
 
 // The observed share of examined wild horses that lead to a spawn agrees with
-// spawn_frequency: the setting lies within the 95% interval of the share.
+// spawn_frequency: the setting lies within the 95% interval of the share. The
+// game creates a herd every five seconds here, for many horses in a short run.
 TEST(Simulation, SpawnRateAgreesWithSpawnFrequency) {
+  WorldOptions herds;
+  herds.rates.wildHerds = 1.0 / 5.0;
   for (double frequency : {0.05, 0.5, 1.0}) {
-    PluginRun run(WithFrequency(frequency), 90, 11);
+    PluginRun run(WithFrequency(frequency), 30, 11, herds);
     ASSERT_TRUE(run.ran);
     const WorldStats& stats = run.stats();
-    ASSERT_GE(stats.wildHorsesExamined, 100u) << frequency;
+    ASSERT_GE(stats.wildHorsesExamined, 300u) << frequency;
     Interval interval = WilsonInterval(stats.spawnAttempts, stats.wildHorsesExamined);
     EXPECT_TRUE(interval.Contains(frequency))
         << frequency << ": " << stats.spawnAttempts << " of " << stats.wildHorsesExamined << " in ["
@@ -139,6 +144,11 @@ TEST(RunFigures, WilsonIntervalOfKnownProportions) {
     Interval interval = WilsonInterval(c.hits, c.trials);
     EXPECT_NEAR(interval.low, c.low, 1e-4) << c.hits << "/" << c.trials;
     EXPECT_NEAR(interval.high, c.high, 1e-4) << c.hits << "/" << c.trials;
+  }
+  // The ends are reached exactly: every trial a hit, or none.
+  for (uint64_t trials : {1u, 7u, 343u, 3050u, 100000u}) {
+    EXPECT_EQ(WilsonInterval(trials, trials).high, 1.0) << trials;
+    EXPECT_EQ(WilsonInterval(0, trials).low, 0.0) << trials;
   }
 }
 
