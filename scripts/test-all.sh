@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test of Tamberlo: the Linux build with the plugin's
-# unit and end-to-end tests. Installs what is missing first.
+# unit and end-to-end tests, the Windows DLL under Wine with its release
+# package, the suite under AddressSanitizer, the keyboard under
+# ThreadSanitizer and short fuzz runs. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +12,13 @@ echo "== Linux build and tests"
 cmake --preset linux >/dev/null
 cmake --build --preset linux
 ctest --preset linux
+
+echo "== Windows DLL, its end-to-end scenarios under Wine, the release package"
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+windows/wine-tests.sh
+cmake --build --preset windows --target package >/dev/null
+ls -l build/windows/Tamberlo-*-win64.zip
 
 echo "== The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

@@ -13,11 +13,35 @@ constexpr uint64_t kTextTag = 0x5445585400000000ull;
 
 }  // namespace
 
-ScriptedWorld::ScriptedWorld(TestHost& host) : host_(host) {
+ScriptedWorld::ScriptedWorld(TestHost& host)
+    : host_(host), playerWeapon_(JenkinsHash("WEAPON_UNARMED")) {
   host_.AddTickHook([this] { StartTick(); });
 
   host_.On(kPlayerPed, [this](NativeCall& c) { c.ReturnInt(playerPed_); });
   host_.On(kEntityPosition, [this](NativeCall& c) { c.ReturnVector(PositionOf(c.IntArg(0))); });
+  host_.On(kEntityDirection, [this](NativeCall& c) {
+    auto it = directions_.find(c.IntArg(0));
+    c.ReturnVector(it == directions_.end() ? Vector3{0, 0, 0} : it->second);
+  });
+  host_.On(kPlayerId, [this](NativeCall& c) { c.ReturnInt(playerId_); });
+  host_.On(kCurrentWeapon, [this](NativeCall& c) {
+    auto* weapon = c.PtrArg<uint32_t>(1);
+    if (c.IntArg(0) == playerPed_ && weapon != nullptr) *weapon = playerWeapon_;
+    c.ReturnBool(c.IntArg(0) == playerPed_);
+  });
+  // Both aim queries: nonzero, and the entity written, when the player aims at one.
+  auto aim = [this](NativeCall& c) {
+    auto* entity = c.PtrArg<int32_t>(1);
+    bool aiming = c.IntArg(0) == playerId_ && aimedEntity_ != 0;
+    if (aiming && entity != nullptr) *entity = aimedEntity_;
+    c.ReturnBool(aiming);
+  };
+  host_.On(kIsAimingAtEntity, aim);
+  host_.On(kAimedEntity, aim);
+  host_.On(kEntityNumber, [this](NativeCall& c) {
+    auto it = entityNumbers_.find(c.IntArg(0));
+    c.ReturnInt(it == entityNumbers_.end() ? 0 : it->second);
+  });
   host_.On(kDistance, [](NativeCall& c) {
     double dx = static_cast<double>(c.FloatArg(0)) - c.FloatArg(3);
     double dy = static_cast<double>(c.FloatArg(1)) - c.FloatArg(4);

@@ -45,6 +45,12 @@ class ScriptedWorld {
   static constexpr NativeHash kWrapText = 0xFA925AC00EB830B9;
   static constexpr NativeHash kNotificationText = 0xFA233F8FE190514C;
   static constexpr NativeHash kDrawText = 0x16794E044C9EFB58;
+  static constexpr NativeHash kEntityDirection = 0x2412D9C05BB09B97;
+  static constexpr NativeHash kPlayerId = 0x217E9DC48139933D;
+  static constexpr NativeHash kCurrentWeapon = 0x3A87E44BB9A01D54;
+  static constexpr NativeHash kIsAimingAtEntity = 0xAE663DDD99C8A670;
+  static constexpr NativeHash kAimedEntity = 0xA6817C110B830EAD;
+  static constexpr NativeHash kEntityNumber = 0xF103823FFE72BB49;
 
   // One event of the queue: its type and its data slots.
   struct Event {
@@ -75,6 +81,16 @@ class ScriptedWorld {
   void SetPlayer(int32_t ped, Vector3 position);
   void Place(int32_t entity, Vector3 position);
   Vector3 PositionOf(int32_t entity) const;
+  // The direction vector of an entity (zero unless set).
+  void SetDirection(int32_t entity, Vector3 direction) { directions_[entity] = direction; }
+  // The player's id, the hash of the weapon the player holds (at first
+  // "WEAPON_UNARMED") and the entity the player aims at (0: none), from which
+  // both aim queries answer.
+  void SetPlayerId(int32_t id) { playerId_ = id; }
+  void SetPlayerWeapon(uint32_t weapon) { playerWeapon_ = weapon; }
+  void SetPlayerAim(int32_t entity) { aimedEntity_ = entity; }
+  // The number the game gives for an entity (0 unless set).
+  void SetEntityNumber(int32_t entity, int32_t number) { entityNumbers_[entity] = number; }
 
   // --- Events of queue 0 ---------------------------------------------------
   // The queue holds the events of one frame: those added for a tick are
@@ -132,6 +148,11 @@ class ScriptedWorld {
   TestHost& host_;
   int32_t playerPed_ = 0;
   std::map<int32_t, Vector3> positions_;
+  std::map<int32_t, Vector3> directions_;
+  int32_t playerId_ = 0;
+  uint32_t playerWeapon_;
+  int32_t aimedEntity_ = 0;
+  std::map<int32_t, int32_t> entityNumbers_;
   std::vector<Event> events_;
   std::multimap<uint64_t, Event> scheduled_;
   std::map<int32_t, PedTests> pedTests_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 namespace tamberlo::sim {
@@ -106,11 +107,16 @@ void TestHost::StartRegisteredScript() {
 }
 
 void TestHost::Tick() {
-  ++tick_;
-  gameTimeMs_ += frameMs_;
+  AdvanceTime();
   for (auto& hook : tickHooks_) hook();
   if (fiber_ == nullptr || scriptFinished_ || gameTimeMs_ < resumeAtMs_) return;
   fiber_->Resume();
+}
+
+void TestHost::AdvanceTime() {
+  ++tick_;
+  gameTimeMs_ += frameMs_;
+  tickCountMs_.fetch_add(frameMs_, std::memory_order_relaxed);
 }
 
 void TestHost::RunTicks(uint64_t count) {
@@ -150,8 +156,7 @@ void TestHost::DoScriptWait(uint32_t ms) {
   }
   // Called from plain test code, not from a script: the wait passes one tick
   // of the world without running any script.
-  ++tick_;
-  gameTimeMs_ += frameMs_;
+  AdvanceTime();
   for (auto& hook : tickHooks_) hook();
 }
 
@@ -240,4 +245,31 @@ TAMBERLO_HOST_EXPORT uint64_t* nativeCall() {
   return Host().DoNativeCall();
 }
 
+#ifndef _WIN32
+// Windows' tick count, which the plugin takes on Linux from whoever loads it:
+// the active host's clock, or with no host active the monotonic clock. (On
+// Windows the plugin asks the system itself.) Kept in this file so that every
+// program with a TestHost defines it.
+TAMBERLO_HOST_EXPORT uint32_t GetTickCount() {
+  TestHost* host = TestHost::Current();
+  if (host != nullptr) return host->TickCountMs();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000 +
+                               static_cast<uint64_t>(now.tv_nsec) / 1000000);
+}
+#endif
+
 }  // extern "C"
+
+#if defined(__SANITIZE_ADDRESS__)
+// What the plugin creates to keep until the process ends (the settings, the
+// start-up objects, the gallows of its load-time registry) is held in
+// process-wide pointers and never released, by design. Every process that
+// runs plugin code under the leak checker takes these, test discovery included.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:tamberlo::LoadSettings\n"
+         "leak:tamberlo::Startup\n"
+         "leak:BuildGallowsByTown\n";
+}
+#endif

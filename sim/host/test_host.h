@@ -8,6 +8,7 @@
 // at a time; the exports reach it through TestHost::Current().
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -81,8 +82,15 @@ class TestHost {
   bool ScriptRegistered() const { return scriptEntry_ != nullptr; }
   HostModule ScriptModule() const { return scriptModule_; }
   KeyboardHandler Keyboard() const { return keyboard_; }
-  // Delivers one keyboard message to the registered handler, if any.
+  // Delivers one keyboard message to the registered handler, if any. It may
+  // be called from another thread, as the game window's messages may come.
   void SendKey(uint32_t key, bool isUp, bool wasDown = false, bool altHeld = false);
+
+  // --- The system clock (Windows' GetTickCount) ----------------------------
+  // Milliseconds, advanced by the frame length at every tick with game time,
+  // wrapping at 2^32. The host defines GetTickCount with it for the plugin.
+  uint32_t TickCountMs() const { return tickCountMs_.load(std::memory_order_relaxed); }
+  void SetTickCountMs(uint32_t ms) { tickCountMs_.store(ms, std::memory_order_relaxed); }
 
   // --- Running -------------------------------------------------------------
   // Runs `script` on the script fiber from the next Tick (instead of the
@@ -121,6 +129,7 @@ class TestHost {
  private:
   void Record(HostEvent event);
   void AbandonScript();
+  void AdvanceTime();
 
   NativeHandlers handlers_;
   std::map<NativeHash, uint64_t> unknown_;
@@ -143,6 +152,7 @@ class TestHost {
   uint64_t gameTimeMs_ = 0;
   uint64_t waitCount_ = 0;
   uint32_t frameMs_ = 16;
+  std::atomic<uint32_t> tickCountMs_{0};
 };
 
 }  // namespace tamberlo::sim

@@ -11,6 +11,7 @@
 #include "horses/horse_spawner.h"
 #include "host/host.h"
 #include "log/log.h"
+#include "ui/debug_tools.h"
 #include "ui/pending_displays.h"
 #include "ui/screen_text.h"
 #include "world/hideouts.h"
@@ -54,6 +55,10 @@ void RunPass() {
     FlushPendingDisplays();
     TheHorseSpawner->Tick();
   });
+  // The debug tools are contained apart: a failure of theirs (a horse that
+  // cannot be created) is reported like the steps' own and does not end the
+  // script, and the steps above have all run by then.
+  if (IsDebugMode()) RunContained(RunDebugTools);
   scriptWait(0);
 }
 

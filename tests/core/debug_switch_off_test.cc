@@ -1,0 +1,86 @@
+// The delivered build: its debug switch is off, so no debug native is ever
+// called, no hotkey has an effect and the spawner keeps to its chance.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/host/game_dir.h"
+#include "sim/host/jenkins_hash.h"
+#include "sim/host/plugin_module.h"
+#include "sim/host/scripted_world.h"
+#include "sim/host/test_host.h"
+
+namespace tamberlo {
+namespace {
+
+using World = sim::ScriptedWorld;
+
+constexpr int32_t kPlayer = 7;
+constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
+const NativeHash kDebugNatives[] = {
+    kPlayerFlag,         World::kCurrentWeapon, World::kPlayerId,       World::kIsAimingAtEntity,
+    World::kAimedEntity, World::kEntityNumber,  World::kEntityDirection};
+const uint32_t kHotkeys[] = {90, 75, 112, 114, 88};
+
+// Starts the module at `path` in a world with a player and a wild horse event
+// in a watching pass, and runs it while every hotkey is released each tick,
+// unarmed and then aiming a weapon at an entity.
+struct HotkeyRun {
+  sim::GameDir dir;
+  sim::TestHost host;
+  World world{host};
+
+  explicit HotkeyRun(const char* path) {
+    dir.WriteSettings("spawn_frequency=-1\nhorse_models=A_C_Horse_Wild\n");
+    world.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
+    world.SetDirection(kPlayer, {1.0f, 0.0f, 0.0f});
+    world.AddModel("A_C_Horse_Wild");
+    world.SetFrameValue(1.0f / 100000.0f);  // the cooldown is over in one pass
+    world.AddWildHorse(501, {3.0f, 4.0f, 0.0f});
+    world.AddEventAtTick(4, World::PedCreated(501));
+    world.SetEntityNumber(44, 12);
+    sim::PluginModule plugin(path);
+    EXPECT_TRUE(plugin.Loaded()) << plugin.Error();
+    host.StartRegisteredScript();
+    for (int tick = 0; tick < 10; ++tick) {
+      if (tick == 5) {
+        world.SetPlayerWeapon(sim::JenkinsHash("WEAPON_REVOLVER_CATTLEMAN"));
+        world.SetPlayerAim(44);
+      }
+      for (uint32_t key : kHotkeys) host.SendKey(key, true, true);
+      host.Tick();
+    }
+    EXPECT_TRUE(host.ScriptRunning());
+  }
+
+  bool AnyDebugNative() const {
+    for (NativeHash hash : kDebugNatives) {
+      if (host.CountCalls(hash) != 0) return true;
+    }
+    return false;
+  }
+};
+
+TEST(DebugSwitchOff, NoDebugNativeAndNoHotkeyHasAnEffect) {
+  HotkeyRun run(TAMBERLO_MODULE_PATH);
+  for (NativeHash hash : kDebugNatives)
+    EXPECT_EQ(run.host.CountCalls(hash), 0u) << std::hex << hash;
+  EXPECT_TRUE(run.world.CreatedPeds().empty());
+  EXPECT_TRUE(run.world.Drawn().empty());
+  EXPECT_TRUE(run.world.Notifications().empty());
+  // The wild horse event was examined, quietly, and lost its chance.
+  EXPECT_EQ(run.host.CountCalls(World::kPedTest), 1u);
+  for (const std::string& line : run.dir.LogMessages()) {
+    EXPECT_NE(line.rfind("detected a wild horse spawn", 0), 0u) << line;
+  }
+}
+
+// The delivered module carries the switch that the build option names.
+TEST(DebugSwitchOff, DeliveredModuleFollowsTheBuildOption) {
+  HotkeyRun run(TAMBERLO_DELIVERED_MODULE_PATH);
+  EXPECT_EQ(run.AnyDebugNative(), TAMBERLO_DELIVERED_DEBUG_MODE != 0);
+}
+
+}  // namespace
+}  // namespace tamberlo

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/script_main.h"
+#include "horses/horse_spawner.h"
+#include "tests/debug/debug_fixture.h"
+
+namespace tamberlo {
+namespace {
+
+using World = sim::ScriptedWorld;
+
+constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
+
+class DebugPassTest : public DebugWorldTest {
+ protected:
+  DebugPassTest() { TheHorseSpawner = &spawner; }
+  ~DebugPassTest() override { TheHorseSpawner = nullptr; }
+
+  HorseSpawner spawner;  // cooling down
+};
+
+// The tools run after the contained steps and before the wait.
+TEST_F(DebugPassTest, ToolsRunAfterTheSpawnerAndBeforeTheWait) {
+  RunPass();
+  const std::vector<sim::HostEvent>& events = host.Events();
+  auto at = [&events](auto match) {
+    return std::find_if(events.begin(), events.end(), match) - events.begin();
+  };
+  auto frame = at([](const sim::HostEvent& e) { return e.IsNative(World::kFrameValue); });
+  auto tools = at([](const sim::HostEvent& e) { return e.IsNative(kPlayerFlag); });
+  auto wait = at([](const sim::HostEvent& e) { return e.IsWait(0); });
+  ASSERT_LT(tools, static_cast<long>(events.size()));
+  EXPECT_LT(frame, tools);
+  EXPECT_LT(tools, wait);
+  EXPECT_EQ(wait, static_cast<long>(events.size()) - 1);
+}
+
+// A failure raised by the tools (here a model draw outside the list when Z
+// creates a horse) is reported as the pass reports its own, the pass still
+// ends with its wait, and the next pass runs the tools again.
+TEST_F(DebugPassTest, FailureInTheToolsIsContained) {
+  world.QueueRandomInts({5});
+  Release(kKeyZ);
+  RunPass();
+
+  std::vector<std::string> lines = LogLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Something wrong happened");
+  EXPECT_EQ(lines.back().rfind("Fatal: ", 0), 0u);
+  EXPECT_NE(lines.back().find(", check the logs for more info."), std::string::npos);
+  EXPECT_EQ(world.Notifications(), std::vector<std::string>{lines.back()});
+  EXPECT_TRUE(world.CreatedPeds().empty());
+  EXPECT_EQ(host.Waits(), std::vector<uint32_t>{0});
+  EXPECT_LT(spawner.cooldown, HorseSpawner::kStartCooldown);  // the spawner had its tick
+
+  Release(kKeyZ);
+  RunPass();
+  EXPECT_EQ(world.CreatedPeds().size(), 1u);
+  EXPECT_EQ(host.Waits(), (std::vector<uint32_t>{0, 0}));
+}
+
+}  // namespace
+}  // namespace tamberlo
