@@ -22,6 +22,13 @@ GameDir::GameDir(bool withPluginFolder) {
   std::filesystem::current_path(path_);
 }
 
+GameDir::GameDir(const std::filesystem::path& existing) : keep_(true) {
+  std::filesystem::create_directories(existing / "Tamberlo");
+  path_ = std::filesystem::absolute(existing);
+  previous_ = std::filesystem::current_path();
+  std::filesystem::current_path(path_);
+}
+
 GameDir::~GameDir() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);

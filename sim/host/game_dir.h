@@ -13,6 +13,9 @@ class GameDir {
  public:
   // With `withPluginFolder`, the folder holds an empty Tamberlo/ subfolder.
   explicit GameDir(bool withPluginFolder = true);
+  // Uses the given folder (made if missing, with its Tamberlo/ subfolder) and
+  // leaves it in place when destroyed.
+  explicit GameDir(const std::filesystem::path& existing);
   ~GameDir();
   GameDir(const GameDir&) = delete;
   GameDir& operator=(const GameDir&) = delete;

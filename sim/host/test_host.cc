@@ -13,21 +13,6 @@ TestHost* current = nullptr;
 
 }  // namespace
 
-float NativeCall::FloatArg(size_t i) const {
-  auto bits = static_cast<uint32_t>(Arg(i));
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-void NativeCall::ReturnFloat(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  results_[0] = bits;
-}
-
-void NativeCall::ReturnVector(const Vector3& value) { std::memcpy(results_, &value, sizeof value); }
-
 TestHost::TestHost() {
   if (current != nullptr) {
     std::fprintf(stderr, "TestHost: only one host may be active at a time\n");
@@ -41,9 +26,13 @@ TestHost::~TestHost() {
   current = nullptr;
 }
 
-TestHost* TestHost::Current() { return current; }
+TestHost* TestHost::Current() {
+  return current;
+}
 
-void TestHost::On(NativeHash hash, NativeHandler handler) { handlers_[hash] = std::move(handler); }
+void TestHost::On(NativeHash hash, NativeHandler handler) {
+  handlers_.Set(hash, std::move(handler));
+}
 
 void TestHost::ReturnsInt(NativeHash hash, int32_t value) {
   On(hash, [value](NativeCall& call) { call.ReturnInt(value); });
@@ -109,7 +98,9 @@ void TestHost::SendKey(uint32_t key, bool isUp, bool wasDown, bool altHeld) {
 
 // The host, like the real one, never unwinds a script that it stops: the
 // script's stack is dropped as it is (see ScriptFiber).
-void TestHost::AbandonScript() { fiber_.reset(); }
+void TestHost::AbandonScript() {
+  fiber_.reset();
+}
 
 void TestHost::StartScript(std::function<void()> script) {
   AbandonScript();
@@ -165,9 +156,11 @@ void TestHost::DoScriptUnregister(HostModule module) {
 }
 
 void TestHost::DoScriptWait(uint32_t ms) {
-  HostEvent event{HostEvent::Kind::kWait};
-  event.waitMs = ms;
-  Record(std::move(event));
+  if (recording_) {
+    HostEvent event{HostEvent::Kind::kWait};
+    event.waitMs = ms;
+    Record(std::move(event));
+  }
   ++waitCount_;
   resumeAtMs_ = gameTimeMs_ + ms;
   if (fiber_ != nullptr && fiber_->OnFiber()) {
@@ -191,35 +184,32 @@ void TestHost::DoKeyboardUnregister(KeyboardHandler handler) {
 }
 
 void TestHost::DoNativeInit(uint64_t hash) {
-  call_.hash = hash;
-  call_.argCount_ = 0;
+  call_.Begin(hash);
 }
 
 void TestHost::DoNativePush(uint64_t value) {
-  if (call_.argCount_ < NativeCall::kMaxArgs) call_.args_[call_.argCount_] = value;
-  ++call_.argCount_;
+  call_.Push(value);
 }
 
 uint64_t* TestHost::DoNativeCall() {
   ++nativeCount_;
-  if (call_.argCount_ > NativeCall::kMaxArgs) call_.argCount_ = NativeCall::kMaxArgs;
   bool failed = FaultStrikes(call_.hash);
   if (recording_) {
     HostEvent event{HostEvent::Kind::kNative};
     event.hash = call_.hash;
-    event.args.assign(call_.args_, call_.args_ + call_.argCount_);
+    event.args.assign(call_.ArgSlots(), call_.ArgSlots() + call_.ArgCount());
     event.failed = failed;
     Record(std::move(event));
   }
-  std::memset(call_.results_, 0, sizeof call_.results_);
-  if (failed) return call_.results_;
-  auto it = handlers_.find(call_.hash);
-  if (it == handlers_.end()) {
+  call_.ClearResults();
+  if (failed) return call_.Results();
+  NativeHandler* handler = handlers_.Find(call_.hash);
+  if (handler == nullptr) {
     ++unknown_[call_.hash];
   } else {
-    it->second(call_);
+    (*handler)(call_);
   }
-  return call_.results_;
+  return call_.Results();
 }
 
 }  // namespace tamberlo::sim

@@ -20,45 +20,11 @@
 
 #include "host/host.h"
 #include "host/native.h"
+#include "sim/host/native_handlers.h"
 #include "sim/host/script_fiber.h"
+#include "sim/world/native_call.h"
 
 namespace tamberlo::sim {
-
-// One native call as a handler sees it: the pushed argument slots and the
-// result slots that nativeCall hands back to the plugin.
-class NativeCall {
- public:
-  static constexpr size_t kMaxArgs = 32;
-  static constexpr size_t kResultSlots = 8;
-
-  NativeHash hash = 0;
-
-  size_t ArgCount() const { return argCount_; }
-  uint64_t Arg(size_t i) const { return i < argCount_ ? args_[i] : 0; }
-  int32_t IntArg(size_t i) const { return static_cast<int32_t>(static_cast<uint32_t>(Arg(i))); }
-  uint32_t UIntArg(size_t i) const { return static_cast<uint32_t>(Arg(i)); }
-  float FloatArg(size_t i) const;
-  bool BoolArg(size_t i) const { return static_cast<uint32_t>(Arg(i)) != 0; }
-  template <typename T>
-  T* PtrArg(size_t i) const {
-    return reinterpret_cast<T*>(static_cast<uintptr_t>(Arg(i)));
-  }
-  const char* TextArg(size_t i) const { return PtrArg<const char>(i); }
-
-  void ReturnInt(int32_t value) { results_[0] = static_cast<uint32_t>(value); }
-  void ReturnBool(bool value) { results_[0] = value ? 1 : 0; }
-  void ReturnFloat(float value);
-  void Return64(uint64_t value) { results_[0] = value; }
-  void ReturnVector(const Vector3& value);
-
- private:
-  friend class TestHost;
-  uint64_t args_[kMaxArgs] = {};
-  size_t argCount_ = 0;
-  uint64_t results_[kResultSlots] = {};
-};
-
-using NativeHandler = std::function<void(NativeCall&)>;
 
 // A fault of the host: a run of native calls that fail. A failed call is not
 // carried out (its handler does not run) and answers 0 in every result slot.
@@ -77,15 +43,22 @@ struct NativeFault {
 
 // Something the plugin did through the host, in the order it happened.
 struct HostEvent {
-  enum class Kind { kNative, kWait, kScriptRegister, kScriptUnregister, kKeyboardRegister, kKeyboardUnregister };
+  enum class Kind {
+    kNative,
+    kWait,
+    kScriptRegister,
+    kScriptUnregister,
+    kKeyboardRegister,
+    kKeyboardUnregister
+  };
   HostEvent(Kind k = Kind::kNative) : kind(k) {}  // NOLINT: implicit, for {Kind} in records
 
   Kind kind;
-  NativeHash hash = 0;          // kNative
-  std::vector<uint64_t> args;   // kNative
-  bool failed = false;          // kNative: failed by the host's fault, answered 0
-  uint32_t waitMs = 0;          // kWait
-  uint64_t tick = 0;            // the host tick it happened in
+  NativeHash hash = 0;         // kNative
+  std::vector<uint64_t> args;  // kNative
+  bool failed = false;         // kNative: failed by the host's fault, answered 0
+  uint32_t waitMs = 0;         // kWait
+  uint64_t tick = 0;           // the host tick it happened in
 
   bool IsNative(NativeHash h) const { return kind == Kind::kNative && hash == h; }
   bool IsWait(uint32_t ms) const { return kind == Kind::kWait && waitMs == ms; }
@@ -184,7 +157,7 @@ class TestHost {
   bool FaultStrikes(NativeHash hash);
   void AdvanceTime();
 
-  std::map<NativeHash, NativeHandler> handlers_;
+  NativeHandlers handlers_;
   std::map<NativeHash, uint64_t> unknown_;
   uint64_t nativeCount_ = 0;
   NativeCall call_;

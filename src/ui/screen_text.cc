@@ -21,6 +21,10 @@ std::deque<std::string>& PreviousTexts() {
   return *texts;
 }
 
+// How many copies the two deques hold: a pass that drew nothing, after one
+// that drew nothing, has nothing to release and need not touch them.
+size_t keptTexts = 0;
+
 }  // namespace
 
 void DrawText(const char* text, float x, float y, int32_t red, int32_t green, int32_t blue,
@@ -30,6 +34,7 @@ void DrawText(const char* text, float x, float y, int32_t red, int32_t green, in
   Invoke(0xBE5261939FBECB8C, centred);
   std::string markup = std::string("<FONT FACE='") + font + "' COLOR='#ffffff'>" + text + "</FONT>";
   const std::string& copy = CurrentTexts().emplace_back(std::move(markup));
+  ++keptTexts;
   uint64_t wrapped = WrapText(copy.c_str());
   uint64_t coloured = Invoke<uint64_t>(0xFA925AC00EB830B9, 42, "COLOR_STRING", 0, wrapped);
   Invoke(0x16794E044C9EFB58, coloured, x, y);
@@ -44,8 +49,11 @@ void DrawTitleNumber(int32_t n) {
 }
 
 void ReleaseOldDrawnTexts() noexcept {
-  PreviousTexts().clear();
-  std::swap(PreviousTexts(), CurrentTexts());
+  if (keptTexts == 0) return;  // the usual pass
+  std::deque<std::string>& previous = PreviousTexts();
+  previous.clear();
+  previous.swap(CurrentTexts());
+  keptTexts = previous.size();
 }
 
 size_t KeptDrawnTextCount() {

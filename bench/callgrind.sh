@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Instructions of a fixed simulator run under callgrind: 10 game-minutes at
+# 60 fps, seed 1, sample settings. Prints the total, per tick, and the share
+# spent in the plugin module itself (self cost of Tamberlo.so) per pass.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" \
+  build/linux/sim/tamberlo-sim --minutes 10 --seed 1 --json "$out/run.json" >/dev/null 2>"$out/valgrind.log"
+callgrind_annotate --threshold=100 "$out/callgrind.out" >"$out/annotated.txt" 2>/dev/null
+ticks=$(sed -n 's/.*"ticks": \([0-9]*\).*/\1/p' "$out/run.json")
+passes=$(sed -n 's/.*"passes": \([0-9]*\).*/\1/p' "$out/run.json")
+awk -v ticks="$ticks" -v passes="$passes" '
+  /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
+  /\[.*\]$/ {
+    ir = $1; gsub(",", "", ir)
+    if ($NF ~ /Tamberlo\.so\]$/) plugin += ir
+    else if ($NF ~ /tamberlo-sim\]$/) host += ir
+  }
+  END {
+    printf "callgrind, tamberlo-sim --minutes 10 --seed 1 (%d ticks, %d passes)\n", ticks, passes
+    printf "  instructions in all        %15.0f  (%.0f per tick)\n", total, total / ticks
+    printf "  in the plugin module       %15.0f  (%.1f per pass)\n", plugin, plugin / passes
+    printf "  in the host and the world  %15.0f  (%.1f per tick)\n", host, host / ticks
+    printf "  elsewhere (libraries, start-up, loading) %.0f\n", total - plugin - host
+  }' "$out/annotated.txt"

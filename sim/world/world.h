@@ -1,0 +1,287 @@
+// World: the game as the plugin sees it through its natives, on any host.
+//
+// It answers every native the plugin calls (Handlers(), to install on a host)
+// and moves on one game tick per Step(): the player rides across the map, the
+// game creates peds near the player (wild horses, often in herds; domestic and
+// ridden horses; people; other animals) and queues one ped-created event for
+// each in event queue 0, for that tick only. Models stream in a few ticks after
+// they are asked for; names the world does not know never load. What the
+// plugin did (horses created and why some were not, blips, notifications,
+// drawn text, object searches) and what it saw (events examined or missed
+// while it did not read the queue) are kept for the caller to read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "host/vector3.h"
+#include "sim/world/model_catalog.h"
+#include "sim/world/native_call.h"
+#include "sim/world/player_route.h"
+#include "sim/world/random.h"
+
+namespace tamberlo::sim {
+
+enum class PedKind : uint8_t {
+  kPlayer,
+  kWildHorse,
+  kDomesticHorse,
+  kRiddenHorse,
+  kPerson,
+  kAnimal,
+  kScripted
+};
+
+// Ped-created events per game second, by what the game creates.
+struct PopulationRates {
+  double wildHerds = 1.0 / 25.0;  // each one to five wild horses
+  double domesticHorses = 1.0 / 20.0;
+  double riddenHorses = 1.0 / 20.0;  // a rider and the horse
+  double people = 1.0 / 4.0;
+  double animals = 1.0 / 8.0;
+};
+
+struct WorldOptions {
+  uint64_t seed = 1;
+  double fps = 60.0;
+  bool ambientPopulation = true;
+  PopulationRates rates;
+  float ridingSpeed = 8.0f;  // world units per game second
+  Vector3 playerStart{-300.0f, 650.0f, 0.0f};
+  MapBounds bounds;
+  float spawnMinDistance = 80.0f;   // ambient peds appear this far from the player...
+  float spawnMaxDistance = 180.0f;  // ...and no farther
+  float despawnDistance = 350.0f;   // and are removed beyond this
+  int modelLoadTicksMin = 2;        // a known model streams in after this many ticks...
+  int modelLoadTicksMax = 6;        // ...up to this many
+};
+
+struct Ped {
+  int32_t handle = 0;
+  PedKind kind = PedKind::kPerson;
+  uint32_t model = 0;
+  Vector3 position{0.0f, 0.0f, 0.0f};
+  float heading = 0.0f;
+  uint64_t createdTick = 0;
+  int32_t sighting = -1;  // index into WildHorses() for a wild horse
+  bool released = false;  // handed back to the game by its script
+  bool configFlag130 = false, outfit = false, keepTasks = false;  // set up by its script
+};
+
+struct QueuedEvent {
+  uint32_t type = 0;
+  int32_t ped = 0;
+  bool examined = false;
+};
+
+// The figures of a run so far.
+struct WorldStats {
+  uint64_t ticks = 0;
+  uint64_t pedCreatedEvents = 0;
+  uint64_t wildHorseEvents = 0;
+  uint64_t eventsExamined = 0;  // the plugin read their type
+  uint64_t wildHorsesExamined = 0;
+  uint64_t eventsMissed = 0;   // left the queue without being read
+  uint64_t spawnAttempts = 0;  // models asked for by the plugin
+  uint64_t horsesCreated = 0;
+  uint64_t passes = 0;  // passes of the plugin's loop completed
+  uint64_t passNativesTotal = 0;
+  uint64_t passNativesMax = 0;
+  uint64_t nativesAnswered = 0;
+  uint64_t noEntityCalls = 0;  // natives given a handle that names nothing
+};
+
+struct MapPoint {
+  float x = 0.0f, y = 0.0f;
+};
+
+struct WildHorseSighting {
+  MapPoint at;
+  uint64_t tick = 0;
+  bool examined = false;
+};
+
+struct ExtraHorse {
+  int32_t ped = 0;
+  std::string model;
+  Vector3 position{0.0f, 0.0f, 0.0f};
+  uint64_t tick = 0;
+  int32_t cause = 0;  // the wild horse it was made for, 0 when unknown
+  Vector3 causePosition{0.0f, 0.0f, 0.0f};
+};
+
+enum class FailureReason { kUnknownModel, kNotLoaded, kAbandoned, kStillLoading };
+const char* FailureReasonText(FailureReason reason);
+
+struct CreationFailure {
+  std::string model;
+  FailureReason reason = FailureReason::kUnknownModel;
+  uint64_t tick = 0;
+};
+
+struct Blip {
+  int32_t handle = 0;
+  int32_t entity = 0;
+  uint32_t type = 0;
+  std::string name;
+};
+
+struct ScreenText {
+  std::string text;
+  uint64_t tick = 0;
+  float x = 0.0f, y = 0.0f;  // drawn text only
+};
+
+struct ObjectSearch {
+  Vector3 position{0.0f, 0.0f, 0.0f};
+  float radius = 0.0f;
+  uint32_t model = 0;
+  int32_t found = 0;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+
+  // The natives the world answers, each with its handler, to install on a host.
+  std::vector<std::pair<NativeHash, NativeHandler>> Handlers();
+  // One native call, answered; false when the world does not know the native.
+  bool Answer(NativeCall& call);
+
+  // One game tick: retires last tick's events, the player rides on, the game
+  // creates peds and queues their events.
+  void Step();
+  // Ends the run's bookkeeping (a creation still waiting for its model).
+  void Finish();
+
+  // --- Arranging a scene (tests and benchmarks) ----------------------------
+  int32_t AddPed(PedKind kind, uint32_t model, Vector3 position);
+  // Adds a ped and queues its ped-created event for this tick.
+  int32_t SpawnAmbient(PedKind kind, uint32_t model, Vector3 position);
+  void QueueEvent(uint32_t type, int32_t ped);
+  int32_t PlaceObject(uint32_t model, Vector3 position);
+  void RemovePed(int32_t handle);
+
+  // --- Reading the world ---------------------------------------------------
+  const WorldOptions& Options() const { return options_; }
+  const WorldStats& Stats() const { return stats_; }
+  uint64_t Tick() const { return stats_.ticks; }
+  double GameSeconds() const { return static_cast<double>(stats_.ticks) / options_.fps; }
+  float FrameSeconds() const { return frameSeconds_; }
+  int32_t PlayerPed() const { return player_; }
+  const PlayerRoute& Route() const { return route_; }
+  const ModelCatalog& Models() const { return catalog_; }
+  const Ped* FindPed(int32_t handle) const;
+  size_t PedCount() const { return peds_.size(); }
+  const std::vector<QueuedEvent>& Queue() const { return queue_; }
+  bool ModelLoaded(uint32_t model) const;
+  // The text the plugin hashed to this value, or the catalog's name, or "".
+  std::string NameOf(uint32_t hash) const;
+
+  const std::vector<MapPoint>& PlayerPath() const { return path_; }
+  const std::vector<WildHorseSighting>& WildHorses() const { return sightings_; }
+  const std::vector<ExtraHorse>& ExtraHorses() const { return extraHorses_; }
+  const std::vector<CreationFailure>& Failures() const { return failures_; }
+  const std::vector<Blip>& Blips() const { return blips_; }
+  const std::vector<ScreenText>& Notifications() const { return notifications_; }
+  const std::vector<ScreenText>& DrawnTexts() const { return drawnTexts_; }
+  const std::vector<ObjectSearch>& ObjectSearches() const { return objectSearches_; }
+
+ private:
+  struct Attempt {
+    uint32_t model = 0;
+    uint64_t tick = 0;
+    int32_t cause = 0;
+  };
+  struct WorldObject {
+    int32_t handle;
+    uint32_t model;
+    Vector3 position;
+  };
+
+  Ped* MutablePed(int32_t handle);
+  void CreateAmbientPeds();
+  void CreateHerd(const Vector3& around);
+  Vector3 AmbientSpot();
+  Vector3 Near(const Vector3& center, float radius);
+  uint32_t PickModel(ModelKind kind);
+  void CullFarPeds();
+  void CloseAttempt(FailureReason reason);
+
+  // Natives: one row per native, sorted by hash.
+  using Answerer = void (*)(World&, NativeCall&);
+  struct NativeRow {
+    NativeHash hash;
+    Answerer answer;
+  };
+  static const std::vector<NativeRow>& NativeTable();
+
+  void OnPlayerPed(NativeCall& call);
+  void OnEventType(NativeCall& call);
+  void OnEventData(NativeCall& call);
+  void OnIsWildAnimal(NativeCall& call);
+  void OnEntityPosition(NativeCall& call);
+  void OnEntityForward(NativeCall& call);
+  void OnEntityRotation(NativeCall& call);
+  void OnRandomFloat(NativeCall& call);
+  void OnNameHash(NativeCall& call);
+  void OnRequestModel(NativeCall& call);
+  void OnCreatePed(NativeCall& call);
+  void OnPedSetup(NativeCall& call);
+  void OnReleasePed(NativeCall& call);
+  void OnAddBlip(NativeCall& call);
+  void OnSetBlipName(NativeCall& call);
+  void OnTextValue(NativeCall& call);
+  void OnDrawText(NativeCall& call);
+  void OnNotice(NativeCall& call, size_t titleOffset, size_t subtitleOffset);
+  void OnDictionary(NativeCall& call, bool request);
+  void OnFindObject(NativeCall& call);
+  void OnCurrentWeapon(NativeCall& call);
+
+  uint64_t AddText(std::string text);
+  const std::string* TextOf(uint64_t value) const;
+
+  WorldOptions options_;
+  float frameSeconds_;
+  WorldRandom worldRandom_;  // the population and the route
+  WorldRandom hostRandom_;   // the host's random natives
+  ModelCatalog catalog_;
+  PlayerRoute route_;
+  WorldStats stats_;
+
+  std::vector<Ped> peds_;
+  std::unordered_map<int32_t, size_t> pedIndex_;
+  int32_t nextHandle_ = 0x100;
+  int32_t player_ = 0;
+  std::vector<QueuedEvent> queue_;
+  uint32_t pedCreatedType_;
+  std::vector<WorldObject> objects_;
+
+  std::unordered_map<uint32_t, uint64_t> modelReadyTick_;  // known models asked for
+  std::unordered_map<uint32_t, uint64_t> dictionaryReadyTick_;
+  std::unordered_map<uint32_t, std::string> names_;  // hashed through the native
+  uint32_t recentNames_[64] = {};  // hashes known to be in names_, by their low bits
+  std::optional<Attempt> attempt_;
+  int32_t lastWildHorseTested_ = 0;
+
+  std::vector<std::pair<uint64_t, std::string>> texts_;  // this tick's text values
+  uint64_t nextText_ = 1;
+  std::string pendingNotification_;
+  uint64_t playerPedCalls_ = 0;
+  uint64_t passStartAnswered_ = 0;
+
+  std::vector<MapPoint> path_;
+  std::vector<WildHorseSighting> sightings_;
+  std::vector<ExtraHorse> extraHorses_;
+  std::vector<CreationFailure> failures_;
+  std::vector<Blip> blips_;
+  std::vector<ScreenText> notifications_;
+  std::vector<ScreenText> drawnTexts_;
+  std::vector<ObjectSearch> objectSearches_;
+};
+
+}  // namespace tamberlo::sim

@@ -1,0 +1,373 @@
+// The natives the world answers: one row per native, each a short answer on
+// the world's state.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "sim/world/jenkins_hash.h"
+#include "sim/world/natives.h"
+#include "sim/world/world.h"
+
+namespace tamberlo::sim {
+namespace {
+
+constexpr double kRadians = 0.017453292519943295;
+constexpr int kDictionaryLoadTicks = 3;
+
+uint64_t ReadSlot(const void* record, size_t offset) {
+  uint64_t value = 0;
+  if (record != nullptr)
+    std::memcpy(&value, static_cast<const char*>(record) + offset, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+const std::vector<World::NativeRow>& World::NativeTable() {
+  using namespace natives;  // NOLINT: the table reads as the natives' names
+  // clang-format off
+  static const std::vector<NativeRow> table = [] {
+    std::vector<NativeRow> rows = {
+      {kPlayerPed,         [](World& w, NativeCall& c) { w.OnPlayerPed(c); }},
+      {kFrameTime,         [](World& w, NativeCall& c) { c.ReturnFloat(w.frameSeconds_); }},
+      {kEventCount,        [](World& w, NativeCall& c) { c.ReturnInt(c.IntArg(0) == 0 ? static_cast<int32_t>(w.queue_.size()) : 0); }},
+      {kEventType,         [](World& w, NativeCall& c) { w.OnEventType(c); }},
+      {kEventData,         [](World& w, NativeCall& c) { w.OnEventData(c); }},
+      {kPedModelOf,        [](World& w, NativeCall& c) { const Ped* p = w.FindPed(c.IntArg(0)); if (p) c.ReturnInt(static_cast<int32_t>(p->model)); else ++w.stats_.noEntityCalls; }},
+      {kIsHorseModel,      [](World& w, NativeCall& c) { const ModelInfo* m = w.catalog_.Find(c.UIntArg(0)); c.ReturnBool(m != nullptr && m->kind == ModelKind::kHorse); }},
+      {kIsWildAnimal,      [](World& w, NativeCall& c) { w.OnIsWildAnimal(c); }},
+      {kEntityPosition,    [](World& w, NativeCall& c) { w.OnEntityPosition(c); }},
+      {kEntityForward,     [](World& w, NativeCall& c) { w.OnEntityForward(c); }},
+      {kEntityRotation,    [](World& w, NativeCall& c) { w.OnEntityRotation(c); }},
+      {kDistance,          [](World&, NativeCall& c) {
+                             float dx = c.FloatArg(0) - c.FloatArg(3), dy = c.FloatArg(1) - c.FloatArg(4);
+                             float dz = c.BoolArg(6) ? c.FloatArg(2) - c.FloatArg(5) : 0.0f;
+                             c.ReturnFloat(std::sqrt(dx * dx + dy * dy + dz * dz)); }},
+      {kRandomInt,         [](World& w, NativeCall& c) { c.ReturnInt(w.hostRandom_.Range(c.IntArg(0), c.IntArg(1))); }},
+      {kRandomFloat,       [](World& w, NativeCall& c) { w.OnRandomFloat(c); }},
+      {kNameHash,          [](World& w, NativeCall& c) { w.OnNameHash(c); }},
+      {kRequestModel,      [](World& w, NativeCall& c) { w.OnRequestModel(c); }},
+      {kModelLoaded,       [](World& w, NativeCall& c) { c.ReturnBool(w.ModelLoaded(c.UIntArg(0))); }},
+      {kCreatePed,         [](World& w, NativeCall& c) { w.OnCreatePed(c); }},
+      {kPedConfigFlag,     [](World& w, NativeCall& c) { w.OnPedSetup(c); }},
+      {kPedOutfit,         [](World& w, NativeCall& c) { w.OnPedSetup(c); }},
+      {kPedKeepTasks,      [](World& w, NativeCall& c) { w.OnPedSetup(c); }},
+      {kReleasePed,        [](World& w, NativeCall& c) { w.OnReleasePed(c); }},
+      {kAddBlip,           [](World& w, NativeCall& c) { w.OnAddBlip(c); }},
+      {kSetBlipName,       [](World& w, NativeCall& c) { w.OnSetBlipName(c); }},
+      {kTextValue,         [](World& w, NativeCall& c) { w.OnTextValue(c); }},
+      {kTextColour,        [](World&, NativeCall&) {}},
+      {kTextScale,         [](World&, NativeCall&) {}},
+      {kTextCentred,       [](World&, NativeCall&) {}},
+      {kDrawText,          [](World& w, NativeCall& c) { w.OnDrawText(c); }},
+      {kNotificationText,  [](World& w, NativeCall& c) { const std::string* t = w.TextOf(c.Arg(0)); w.pendingNotification_ = t ? *t : std::string(); }},
+      {kNotificationMid,   [](World&, NativeCall&) {}},
+      {kNotificationPost,  [](World& w, NativeCall&) { w.notifications_.push_back({std::move(w.pendingNotification_), w.stats_.ticks}); w.pendingNotification_.clear(); }},
+      {kShowTextNoticeA,   [](World& w, NativeCall& c) { w.OnNotice(c, 8, 0); }},
+      {kShowTextNoticeB,   [](World& w, NativeCall& c) { w.OnNotice(c, 8, 0); }},
+      {kShowIconNotice,    [](World& w, NativeCall& c) { w.OnNotice(c, 8, 16); }},
+      {kDictionaryLoaded,  [](World& w, NativeCall& c) { w.OnDictionary(c, false); }},
+      {kRequestDictionary, [](World& w, NativeCall& c) { w.OnDictionary(c, true); }},
+      {kFindObject,        [](World& w, NativeCall& c) { w.OnFindObject(c); }},
+      {kSetPedFlag,        [](World&, NativeCall&) {}},
+      {kPlayerId,          [](World&, NativeCall& c) { c.ReturnInt(0); }},
+      {kPlayerAimsAt,      [](World&, NativeCall& c) { c.ReturnBool(false); }},
+      {kPlayerTargets,     [](World&, NativeCall& c) { c.ReturnBool(false); }},
+      {kCurrentWeapon,     [](World& w, NativeCall& c) { w.OnCurrentWeapon(c); }},
+      {kEntityNumber,      [](World& w, NativeCall& c) { const Ped* p = w.FindPed(c.IntArg(0)); c.ReturnInt(p ? static_cast<int32_t>(p->model) : 0); }},
+    };
+    std::sort(rows.begin(), rows.end(), [](const NativeRow& a, const NativeRow& b) { return a.hash < b.hash; });
+    return rows;
+  }();
+  // clang-format on
+  return table;
+}
+
+std::vector<std::pair<NativeHash, NativeHandler>> World::Handlers() {
+  std::vector<std::pair<NativeHash, NativeHandler>> handlers;
+  for (const NativeRow& row : NativeTable()) {
+    Answerer answer = row.answer;
+    handlers.emplace_back(row.hash, [this, answer](NativeCall& call) {
+      ++stats_.nativesAnswered;
+      answer(*this, call);
+    });
+  }
+  return handlers;
+}
+
+bool World::Answer(NativeCall& call) {
+  const auto& table = NativeTable();
+  auto it = std::lower_bound(table.begin(), table.end(), call.hash,
+                             [](const NativeRow& row, NativeHash h) { return row.hash < h; });
+  if (it == table.end() || it->hash != call.hash) return false;
+  ++stats_.nativesAnswered;
+  it->answer(*this, call);
+  return true;
+}
+
+void World::OnPlayerPed(NativeCall& call) {
+  // Every pass of the plugin's loop starts by asking for the player: the
+  // natives between two such questions are one pass (the first stretch is
+  // start-up).
+  if (++playerPedCalls_ > 2) {
+    uint64_t natives = stats_.nativesAnswered - 1 - passStartAnswered_;
+    ++stats_.passes;
+    stats_.passNativesTotal += natives;
+    stats_.passNativesMax = std::max(stats_.passNativesMax, natives);
+  }
+  passStartAnswered_ = stats_.nativesAnswered - 1;
+  call.ReturnInt(player_);
+}
+
+void World::OnEventType(NativeCall& call) {
+  int32_t index = call.IntArg(1);
+  if (call.IntArg(0) != 0 || index < 0 || static_cast<size_t>(index) >= queue_.size()) return;
+  QueuedEvent& event = queue_[static_cast<size_t>(index)];
+  if (!event.examined) {
+    event.examined = true;
+    ++stats_.eventsExamined;
+    const Ped* ped = FindPed(event.ped);
+    if (event.type == pedCreatedType_ && ped != nullptr && ped->kind == PedKind::kWildHorse) {
+      ++stats_.wildHorsesExamined;
+      if (ped->sighting >= 0) sightings_[static_cast<size_t>(ped->sighting)].examined = true;
+    }
+  }
+  call.ReturnInt(static_cast<int32_t>(event.type));
+}
+
+void World::OnEventData(NativeCall& call) {
+  int32_t index = call.IntArg(1);
+  auto* slots = call.PtrArg<uint64_t>(2);
+  if (call.IntArg(0) != 0 || index < 0 || static_cast<size_t>(index) >= queue_.size() ||
+      slots == nullptr || call.IntArg(3) < 1) {
+    call.ReturnBool(false);
+    return;
+  }
+  slots[0] = static_cast<uint32_t>(queue_[static_cast<size_t>(index)].ped);
+  call.ReturnBool(true);
+}
+
+void World::OnIsWildAnimal(NativeCall& call) {
+  const Ped* ped = FindPed(call.IntArg(0));
+  if (ped == nullptr) {
+    ++stats_.noEntityCalls;
+    return;
+  }
+  if (ped->kind == PedKind::kWildHorse) lastWildHorseTested_ = ped->handle;
+  call.ReturnBool(ped->kind == PedKind::kWildHorse || ped->kind == PedKind::kAnimal);
+}
+
+void World::OnEntityPosition(NativeCall& call) {
+  int32_t entity = call.IntArg(0);
+  if (const Ped* ped = FindPed(entity)) {
+    call.ReturnVector(ped->position);
+    return;
+  }
+  for (const WorldObject& object : objects_) {
+    if (object.handle == entity) {
+      call.ReturnVector(object.position);
+      return;
+    }
+  }
+  ++stats_.noEntityCalls;
+}
+
+void World::OnEntityForward(NativeCall& call) {
+  const Ped* ped = FindPed(call.IntArg(0));
+  if (ped == nullptr) {
+    ++stats_.noEntityCalls;
+    return;
+  }
+  double h = ped->heading * kRadians;
+  call.ReturnVector({static_cast<float>(-std::sin(h)), static_cast<float>(std::cos(h)), 0.0f});
+}
+
+void World::OnEntityRotation(NativeCall& call) {
+  const Ped* ped = FindPed(call.IntArg(0));
+  if (ped == nullptr) {
+    ++stats_.noEntityCalls;
+    return;
+  }
+  call.ReturnVector({0.0f, 0.0f, ped->heading});
+}
+
+void World::OnRandomFloat(NativeCall& call) {
+  float low = call.FloatArg(0), high = call.FloatArg(1);
+  if (!(high > low)) {
+    call.ReturnFloat(low);
+    return;
+  }
+  // 24 random bits: exactly representable, so the draw stays below `high`.
+  float unit = static_cast<float>(hostRandom_.Next() >> 40) * 0x1.0p-24f;
+  float value = low + (high - low) * unit;
+  if (value >= high) value = std::nextafter(high, low);
+  call.ReturnFloat(value);
+}
+
+void World::OnNameHash(NativeCall& call) {
+  const char* text = call.TextArg(0);
+  if (text == nullptr) return;
+  uint32_t hash = JenkinsHash(text);
+  uint32_t& recent = recentNames_[hash % 64];
+  if (recent != hash) {
+    names_.try_emplace(hash, text);
+    recent = hash;
+  }
+  call.ReturnInt(static_cast<int32_t>(hash));
+}
+
+void World::OnRequestModel(NativeCall& call) {
+  uint32_t model = call.UIntArg(0);
+  const ModelInfo* info = catalog_.Find(model);
+  if (attempt_) {
+    CloseAttempt(catalog_.Find(attempt_->model) ? FailureReason::kAbandoned
+                                                : FailureReason::kUnknownModel);
+  }
+  attempt_ = Attempt{model, stats_.ticks, lastWildHorseTested_};
+  ++stats_.spawnAttempts;
+  if (info != nullptr && modelReadyTick_.find(model) == modelReadyTick_.end()) {
+    int ticks = worldRandom_.Range(options_.modelLoadTicksMin, options_.modelLoadTicksMax + 1);
+    modelReadyTick_[model] = stats_.ticks + static_cast<uint64_t>(ticks);
+  }
+}
+
+void World::OnCreatePed(NativeCall& call) {
+  uint32_t model = call.UIntArg(0);
+  if (!ModelLoaded(model)) {
+    if (attempt_ && attempt_->model == model) {
+      CloseAttempt(FailureReason::kNotLoaded);
+    } else {
+      failures_.push_back({NameOf(model), FailureReason::kNotLoaded, stats_.ticks});
+    }
+    return;
+  }
+  Vector3 position{call.FloatArg(1), call.FloatArg(2), call.FloatArg(3)};
+  int32_t handle = AddPed(PedKind::kScripted, model, position);
+  MutablePed(handle)->heading = call.FloatArg(4);
+  ExtraHorse extra;
+  extra.ped = handle;
+  extra.model = NameOf(model);
+  extra.position = position;
+  extra.tick = stats_.ticks;
+  extra.cause = attempt_ && attempt_->model == model ? attempt_->cause : lastWildHorseTested_;
+  if (const Ped* cause = FindPed(extra.cause)) {
+    extra.causePosition = cause->position;
+  } else {
+    extra.cause = 0;
+  }
+  extraHorses_.push_back(std::move(extra));
+  ++stats_.horsesCreated;
+  attempt_.reset();
+  call.ReturnInt(handle);
+}
+
+void World::OnPedSetup(NativeCall& call) {
+  Ped* ped = MutablePed(call.IntArg(0));
+  if (ped == nullptr) {
+    ++stats_.noEntityCalls;
+    return;
+  }
+  if (call.hash == natives::kPedConfigFlag && call.IntArg(1) == 130)
+    ped->configFlag130 = call.BoolArg(2);
+  if (call.hash == natives::kPedOutfit) ped->outfit = true;
+  if (call.hash == natives::kPedKeepTasks) ped->keepTasks = call.BoolArg(1);
+}
+
+void World::OnReleasePed(NativeCall& call) {
+  const auto* handle = call.PtrArg<const int32_t>(0);
+  Ped* ped = handle != nullptr ? MutablePed(*handle) : nullptr;
+  if (ped == nullptr) {
+    ++stats_.noEntityCalls;
+    return;
+  }
+  ped->released = true;
+}
+
+void World::OnAddBlip(NativeCall& call) {
+  int32_t entity = call.IntArg(1);
+  if (FindPed(entity) == nullptr) ++stats_.noEntityCalls;
+  Blip blip;
+  blip.handle = nextHandle_++;
+  blip.entity = entity;
+  blip.type = call.UIntArg(0);
+  blips_.push_back(blip);
+  call.ReturnInt(blip.handle);
+}
+
+void World::OnSetBlipName(NativeCall& call) {
+  const std::string* text = TextOf(call.Arg(1));
+  for (Blip& blip : blips_) {
+    if (blip.handle == call.IntArg(0)) {
+      blip.name = text != nullptr ? *text : std::string();
+      return;
+    }
+  }
+  ++stats_.noEntityCalls;
+}
+
+void World::OnTextValue(NativeCall& call) {
+  const char* label = call.TextArg(1);
+  std::string text;
+  if (label != nullptr && std::strcmp(label, "LITERAL_STRING") == 0 && call.TextArg(2) != nullptr) {
+    text = call.TextArg(2);
+  } else if (label != nullptr && std::strcmp(label, "COLOR_STRING") == 0) {
+    if (const std::string* inner = TextOf(call.Arg(3))) text = *inner;
+  }
+  call.Return64(AddText(std::move(text)));
+}
+
+void World::OnDrawText(NativeCall& call) {
+  const std::string* text = TextOf(call.Arg(0));
+  drawnTexts_.push_back(
+      {text != nullptr ? *text : std::string(), stats_.ticks, call.FloatArg(1), call.FloatArg(2)});
+}
+
+void World::OnNotice(NativeCall& call, size_t titleOffset, size_t subtitleOffset) {
+  const void* content = call.PtrArg<const void>(1);
+  const std::string* title = TextOf(ReadSlot(content, titleOffset));
+  std::string text = title != nullptr ? *title : std::string();
+  if (subtitleOffset != 0) {
+    const std::string* subtitle = TextOf(ReadSlot(content, subtitleOffset));
+    if (subtitle != nullptr && !subtitle->empty()) text += "\n" + *subtitle;
+  }
+  notifications_.push_back({std::move(text), stats_.ticks});
+}
+
+void World::OnDictionary(NativeCall& call, bool request) {
+  const char* name = call.TextArg(0);
+  uint32_t hash = name != nullptr ? JenkinsHash(name) : 0;
+  auto it = dictionaryReadyTick_.find(hash);
+  if (request) {
+    if (it == dictionaryReadyTick_.end())
+      dictionaryReadyTick_[hash] = stats_.ticks + kDictionaryLoadTicks;
+    return;
+  }
+  call.ReturnBool(it != dictionaryReadyTick_.end() && stats_.ticks >= it->second);
+}
+
+void World::OnFindObject(NativeCall& call) {
+  ObjectSearch search;
+  search.position = {call.FloatArg(0), call.FloatArg(1), call.FloatArg(2)};
+  search.radius = call.FloatArg(3);
+  search.model = call.UIntArg(4);
+  float best = search.radius * search.radius;
+  for (const WorldObject& object : objects_) {
+    if (object.model != search.model) continue;
+    float dx = object.position.x - search.position.x, dy = object.position.y - search.position.y,
+          dz = object.position.z - search.position.z;
+    float d2 = dx * dx + dy * dy + dz * dz;
+    if (d2 <= best) {
+      best = d2;
+      search.found = object.handle;
+    }
+  }
+  objectSearches_.push_back(search);
+  call.ReturnInt(search.found);
+}
+
+void World::OnCurrentWeapon(NativeCall& call) {
+  if (auto* weapon = call.PtrArg<uint32_t>(1)) *weapon = JenkinsHash("weapon_unarmed");
+  call.ReturnBool(true);
+}
+
+}  // namespace tamberlo::sim

@@ -1,0 +1,225 @@
+// The plugin module run in the simulated world, as tamberlo-sim runs it: what
+// its main job does there, and the figures, map and report the tool makes.
+#include "sim/run/simulation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <regex>
+
+#include "sim/host/game_dir.h"
+#include "sim/run/figures.h"
+#include "sim/run/svg_map.h"
+#include "sim/world/jenkins_hash.h"
+
+namespace tamberlo::sim {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string SampleSettings() {
+  return *ReadFileBytes(TAMBERLO_SOURCE_DIR "/config/Horses.dat");
+}
+
+std::string WithFrequency(double frequency) {
+  std::string settings = SampleSettings();
+  size_t start = settings.find("spawn_frequency=");
+  size_t end = settings.find('\n', start);
+  return settings.replace(start, end - start, "spawn_frequency=" + std::to_string(frequency));
+}
+
+// One run in a temporary game folder that goes away with the test.
+struct PluginRun {
+  PluginRun(const std::string& settings, double minutes, uint64_t seed = 1,
+            WorldOptions world = {}) {
+    SimulationOptions options;
+    options.minutes = minutes;
+    options.world = world;
+    options.world.seed = seed;
+    options.settings = settings;
+    options.gameDir = game.Path();
+    options.modulePath = TAMBERLO_MODULE_PATH;
+    simulation = std::make_unique<Simulation>(options);
+    ran = simulation->Run();
+  }
+  const World& world() const { return simulation->GetWorld(); }
+  const WorldStats& stats() const { return world().Stats(); }
+
+  GameDir game;  // removed at the end; the simulation only borrows it
+  std::unique_ptr<Simulation> simulation;
+  bool ran = false;
+};
+
+TEST(Simulation, RunsThePluginOnTheSampleSettingsWithEveryNativeAnswered) {
+  PluginRun run(SampleSettings(), 10);
+  ASSERT_TRUE(run.ran) << run.simulation->Error();
+  EXPECT_EQ(run.stats().ticks, 10u * 60 * 60);
+  EXPECT_THAT(run.game.ReadLog(), HasSubstr("Tamberlo by Orvend - 1.0.0"));
+  EXPECT_GT(run.stats().wildHorsesExamined, 0u);
+  EXPECT_GT(run.stats().eventsMissed, 0u);  // the first cooldown alone lasts seconds
+  EXPECT_TRUE(run.simulation->Host().UnknownNatives().empty());
+  EXPECT_EQ(run.stats().noEntityCalls, 0u);
+  EXPECT_GT(run.stats().passes, 0u);
+  EXPECT_GE(run.stats().passNativesMax, 2u);  // at least the player and the frame time
+}
+
+// The observed share of examined wild horses that lead to a spawn agrees with
+// spawn_frequency: the setting lies within the 95% interval of the share. The
+// game creates a herd every five seconds here, for many horses in a short run.
+TEST(Simulation, SpawnRateAgreesWithSpawnFrequency) {
+  WorldOptions herds;
+  herds.rates.wildHerds = 1.0 / 5.0;
+  for (double frequency : {0.05, 0.5, 1.0}) {
+    PluginRun run(WithFrequency(frequency), 30, 11, herds);
+    ASSERT_TRUE(run.ran);
+    const WorldStats& stats = run.stats();
+    ASSERT_GE(stats.wildHorsesExamined, 300u) << frequency;
+    Interval interval = WilsonInterval(stats.spawnAttempts, stats.wildHorsesExamined);
+    EXPECT_TRUE(interval.Contains(frequency))
+        << frequency << ": " << stats.spawnAttempts << " of " << stats.wildHorsesExamined << " in ["
+        << interval.low << ", " << interval.high << "]";
+    EXPECT_EQ(stats.horsesCreated, stats.spawnAttempts) << frequency;
+  }
+}
+
+TEST(Simulation, ExtraHorsesStand3To9UnitsFromTheirWildHorseAndAreHandedBack) {
+  PluginRun run(WithFrequency(1.0), 15);
+  ASSERT_TRUE(run.ran);
+  ASSERT_FALSE(run.world().ExtraHorses().empty());
+  std::string settings = SampleSettings();
+  for (const ExtraHorse& extra : run.world().ExtraHorses()) {
+    ASSERT_NE(extra.cause, 0);
+    float distance = std::hypot(extra.position.x - extra.causePosition.x,
+                                extra.position.y - extra.causePosition.y);
+    EXPECT_GE(distance, 3.0f - 1e-3f);
+    EXPECT_LE(distance, 9.0f + 1e-3f);
+    EXPECT_FLOAT_EQ(extra.position.z,
+                    static_cast<float>(static_cast<double>(extra.causePosition.z) + 0.3));
+    EXPECT_THAT(settings, HasSubstr(extra.model));
+    const Ped* ped = run.world().FindPed(extra.ped);
+    if (ped == nullptr) continue;  // ridden past and removed
+    EXPECT_TRUE(ped->released);
+    EXPECT_TRUE(ped->outfit);
+  }
+  EXPECT_TRUE(run.world().Blips().empty());  // the delivered build marks nothing
+  EXPECT_TRUE(run.world().Failures().empty());
+}
+
+TEST(Simulation, AHorseModelTheGameLacksIsLoggedButNeverCreated) {
+  PluginRun run("spawn_frequency=1\nhorse_models=a_c_horse_no_such_breed\n", 5);
+  ASSERT_TRUE(run.ran);
+  EXPECT_GT(run.stats().spawnAttempts, 0u);
+  EXPECT_EQ(run.stats().horsesCreated, 0u);
+  ASSERT_FALSE(run.world().Failures().empty());
+  for (const CreationFailure& failure : run.world().Failures()) {
+    EXPECT_EQ(failure.model, "a_c_horse_no_such_breed");
+    EXPECT_THAT(failure.reason,
+                ::testing::AnyOf(FailureReason::kUnknownModel, FailureReason::kStillLoading));
+  }
+  EXPECT_THAT(run.game.ReadLog(), HasSubstr("creating horse: a_c_horse_no_such_breed at coords: "));
+  EXPECT_TRUE(run.simulation->Host().UnknownNatives().empty());
+}
+
+TEST(Simulation, AModuleThatCannotBeLoadedIsAnError) {
+  GameDir game;
+  SimulationOptions options;
+  options.minutes = 1;
+  options.settings = SampleSettings();
+  options.gameDir = game.Path();
+  options.modulePath = game.Path().string() + "/missing.so";
+  Simulation simulation(options);
+  EXPECT_FALSE(simulation.Run());
+  EXPECT_THAT(simulation.Error(), HasSubstr("missing.so"));
+}
+
+TEST(RunFigures, WilsonIntervalOfKnownProportions) {
+  struct Case {
+    uint64_t hits, trials;
+    double low, high;
+  };
+  for (Case c : {Case{0, 10, 0.0, 0.2775}, Case{5, 10, 0.2366, 0.7634}, Case{10, 10, 0.7225, 1.0},
+                 Case{50, 1000, 0.0382, 0.0653}, Case{0, 0, 0.0, 1.0}}) {
+    Interval interval = WilsonInterval(c.hits, c.trials);
+    EXPECT_NEAR(interval.low, c.low, 1e-4) << c.hits << "/" << c.trials;
+    EXPECT_NEAR(interval.high, c.high, 1e-4) << c.hits << "/" << c.trials;
+  }
+  // The ends are reached exactly: every trial a hit, or none.
+  for (uint64_t trials : {1u, 7u, 343u, 3050u, 100000u}) {
+    EXPECT_EQ(WilsonInterval(trials, trials).high, 1.0) << trials;
+    EXPECT_EQ(WilsonInterval(0, trials).low, 0.0) << trials;
+  }
+}
+
+TEST(RunFigures, SpawnFrequencyIsReadAsThePluginReadsIt) {
+  struct Case {
+    const char* settings;
+    double frequency;
+  };
+  for (Case c :
+       {Case{"spawn_frequency=0.5\nhorse_models=x\n", 0.5}, Case{"horse_models=x\n", 0.05},
+        Case{"horse_models=x\r\nspawn_frequency=1\r\n", 1.0}, Case{"spawn_frequency=.25", 0.25}}) {
+    EXPECT_DOUBLE_EQ(SpawnFrequencyOf(c.settings), c.frequency) << c.settings;
+  }
+  EXPECT_TRUE(std::isnan(SpawnFrequencyOf("spawn_frequency=often\n")));
+}
+
+TEST(RunFigures, SummaryAndJsonCarryTheRunsFigures) {
+  PluginRun run(WithFrequency(0.5), 5);
+  ASSERT_TRUE(run.ran);
+  RunFigures figures = FiguresOf(*run.simulation, WithFrequency(0.5), 0.25);
+  std::string table = SummaryTable(figures);
+  EXPECT_THAT(table, HasSubstr("0:05:00  (18000 ticks"));
+  EXPECT_THAT(table, HasSubstr("spawn_frequency 0.5"));
+  EXPECT_THAT(table, HasSubstr(run.simulation->LogPath().string()));
+  nlohmann::json json = FiguresJson(figures);
+  EXPECT_EQ(json["ticks"], 18000);
+  EXPECT_EQ(json["wildHorsesExamined"], run.stats().wildHorsesExamined);
+  EXPECT_EQ(json["horsesCreated"], run.stats().horsesCreated);
+  EXPECT_EQ(json["spawnFrequency"], 0.5);
+  EXPECT_TRUE(json["unknownNatives"].empty());
+}
+
+TEST(SvgMap, DrawsThePathWildHorsesAndExtraHorsesWithALineToTheirCause) {
+  WorldOptions options;
+  options.ambientPopulation = false;
+  World world(options);
+  for (int tick = 0; tick < 600; ++tick) world.Step();
+  uint32_t model = JenkinsHash("a_c_horse_morgan_bay");
+  int32_t wild = world.SpawnAmbient(PedKind::kWildHorse, model, {100.0f, 200.0f, 10.0f});
+  auto call = [&world](NativeHash hash, std::initializer_list<uint64_t> args) {
+    NativeCall c;
+    c.Begin(hash);
+    for (uint64_t a : args) c.Push(a);
+    world.Answer(c);
+    return c.Results()[0];
+  };
+  call(0x3B005FF0538ED2A9, {static_cast<uint32_t>(wild)});
+  call(0xFA28FE3A6246FC30, {model, 0});
+  for (int tick = 0; tick < 10; ++tick) world.Step();
+  uint32_t x, y, z;
+  float fx = 105.0f, fy = 200.0f, fz = 10.3f;
+  std::memcpy(&x, &fx, 4);
+  std::memcpy(&y, &fy, 4);
+  std::memcpy(&z, &fz, 4);
+  ASSERT_NE(call(0xD49F9B0955C367DE, {model, x, y, z, 0, 0, 0, 0, 0}), 0u);
+
+  std::string svg = SvgMap(world, "a <test> & map");
+  EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+  EXPECT_THAT(svg, HasSubstr("</svg>"));
+  EXPECT_THAT(svg, HasSubstr("a &lt;test&gt; &amp; map"));
+  EXPECT_THAT(svg, HasSubstr("<polyline"));
+  EXPECT_THAT(svg, HasSubstr("<title>a_c_horse_morgan_bay</title>"));
+  // The line runs from the wild horse to the extra horse, 5 units apart.
+  std::smatch m;
+  std::regex line(
+      "<line x1=\"([0-9.]+)\" y1=\"([0-9.]+)\" x2=\"([0-9.]+)\" y2=\"([0-9.]+)\" "
+      "stroke=\"#6b4a00\"");
+  ASSERT_TRUE(std::regex_search(svg, m, line));
+  EXPECT_GT(std::stod(m[3]) - std::stod(m[1]), 0.0);
+  EXPECT_NEAR(std::stod(m[4]), std::stod(m[2]), 0.01);
+}
+
+}  // namespace
+}  // namespace tamberlo::sim

@@ -1,0 +1,341 @@
+// The world model answering the plugin's natives on the test host: names,
+// random numbers, the event queue and its two ped tests, model streaming, ped
+// creation, release and blips, the clock, the player's ride, the screen and
+// object searches.
+#include "sim/world/world.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "host/native.h"
+#include "sim/host/test_host.h"
+#include "sim/world/jenkins_hash.h"
+#include "sim/world/natives.h"
+
+namespace tamberlo::sim {
+namespace {
+
+using namespace natives;  // NOLINT: the tests read as the natives' names
+
+// A world installed on a host, stepped by the host's ticks; natives are called
+// the way the plugin calls them.
+class WorldTest : public ::testing::Test {
+ protected:
+  explicit WorldTest(WorldOptions options = Quiet()) : world(options) {
+    for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
+    host.AddTickHook([this] { world.Step(); });
+  }
+  static WorldOptions Quiet() {
+    WorldOptions options;
+    options.ambientPopulation = false;
+    return options;
+  }
+  static uint32_t Hash(const char* name) { return JenkinsHash(name); }
+
+  TestHost host;
+  World world;
+};
+
+TEST_F(WorldTest, NameHashIsJenkinsOfTheLowerCasedText) {
+  for (const char* text :
+       {"EVENT_PED_CREATED", "event_ped_created", "A_C_Horse_Morgan_Bay", "", "x"}) {
+    EXPECT_EQ(Invoke<uint32_t>(kNameHash, text), JenkinsHash(text)) << text;
+  }
+  EXPECT_EQ(Invoke<uint32_t>(kNameHash, "EVENT_PED_CREATED"),
+            Invoke<uint32_t>(kNameHash, "event_ped_created"));
+  EXPECT_EQ(Invoke<uint32_t>(kNameHash, "bigvalley"), 0x3108C492u);
+  EXPECT_EQ(world.NameOf(JenkinsHash("A_C_Horse_Morgan_Bay")), "A_C_Horse_Morgan_Bay");
+}
+
+TEST_F(WorldTest, RandomIntRunsFromLowUpToButNotIncludingHigh) {
+  struct Case {
+    int32_t low, high;
+  };
+  for (Case c : {Case{3, 10}, Case{0, 2}, Case{-5, 5}, Case{0, 10000}}) {
+    std::set<int32_t> seen;
+    for (int i = 0; i < 4000; ++i) seen.insert(Invoke<int32_t>(kRandomInt, c.low, c.high));
+    EXPECT_EQ(*seen.begin(), c.low) << c.low << ".." << c.high;
+    EXPECT_LT(*seen.rbegin(), c.high) << c.low << ".." << c.high;
+    if (c.high - c.low <= 10) EXPECT_EQ(*seen.rbegin(), c.high - 1) << c.low << ".." << c.high;
+  }
+  // An empty range gives its low end.
+  EXPECT_EQ(Invoke<int32_t>(kRandomInt, 7, 7), 7);
+  EXPECT_EQ(Invoke<int32_t>(kRandomInt, 7, 3), 7);
+}
+
+TEST_F(WorldTest, RandomFloatStaysBelowHigh) {
+  float lowest = 1.0f, highest = 0.0f;
+  for (int i = 0; i < 20000; ++i) {
+    float r = Invoke<float>(kRandomFloat, 0.0f, 1.0f);
+    lowest = std::min(lowest, r);
+    highest = std::max(highest, r);
+  }
+  EXPECT_GE(lowest, 0.0f);
+  EXPECT_LT(lowest, 0.01f);
+  EXPECT_LT(highest, 1.0f);
+  EXPECT_GT(highest, 0.99f);
+}
+
+TEST(WorldSeed, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
+  auto run = [](uint64_t seed) {
+    WorldOptions options;
+    options.seed = seed;
+    World world(options);
+    std::vector<float> trace;
+    for (int tick = 0; tick < 6000; ++tick) {
+      world.Step();
+      for (const QueuedEvent& event : world.Queue())
+        trace.push_back(world.FindPed(event.ped)->position.x);
+    }
+    NativeCall call;
+    call.Begin(kRandomInt);
+    call.Push(0);
+    call.Push(1000000);
+    world.Answer(call);
+    trace.push_back(static_cast<float>(call.Results()[0]));
+    return trace;
+  };
+  EXPECT_EQ(run(7), run(7));
+  EXPECT_NE(run(7), run(8));
+}
+
+TEST_F(WorldTest, EventsOfATickCarryTheCreatedPedAndLeaveAtTheNextTick) {
+  uint32_t horse = Hash("a_c_horse_morgan_bay");
+  int32_t first = world.SpawnAmbient(PedKind::kWildHorse, horse, {1, 2, 3});
+  int32_t second = world.SpawnAmbient(PedKind::kPerson, Hash("a_m_m_rancher_01"), {4, 5, 6});
+  world.QueueEvent(Hash("EVENT_SHOT_FIRED"), second);
+
+  ASSERT_EQ(Invoke<int32_t>(kEventCount, 0), 3);
+  EXPECT_EQ(Invoke<int32_t>(kEventCount, 1), 0);  // only queue 0 has events
+  EXPECT_EQ(Invoke<uint32_t>(kEventType, 0, 0), Hash("EVENT_PED_CREATED"));
+  EXPECT_EQ(Invoke<uint32_t>(kEventType, 0, 2), Hash("EVENT_SHOT_FIRED"));
+  uint64_t data[50];
+  data[0] = 0xFFFFFFFFFFFFFFFFull;
+  data[1] = 0xABCDull;
+  EXPECT_TRUE(Invoke<bool>(kEventData, 0, 1, data, 1));
+  EXPECT_EQ(data[0], static_cast<uint64_t>(second));
+  EXPECT_EQ(data[1], 0xABCDull);  // one slot asked for, one slot written
+  EXPECT_FALSE(Invoke<bool>(kEventData, 0, 3, data, 1));
+  EXPECT_EQ(world.Stats().eventsExamined, 2u);
+  EXPECT_EQ(world.Stats().wildHorsesExamined, 1u);
+
+  host.Tick();
+  EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);
+  EXPECT_EQ(world.Stats().eventsMissed, 1u);  // the event whose type was never read
+  EXPECT_NE(world.FindPed(first), nullptr);   // the peds stay in the world
+}
+
+TEST_F(WorldTest, BothPedTestsPassOnlyForWildHorses) {
+  uint32_t horse = Hash("a_c_horse_mustang_wildbay");
+  struct Case {
+    PedKind kind;
+    uint32_t model;
+    bool wildHorse;
+  };
+  for (Case c :
+       {Case{PedKind::kWildHorse, horse, true}, Case{PedKind::kDomesticHorse, horse, false},
+        Case{PedKind::kRiddenHorse, horse, false},
+        Case{PedKind::kPerson, Hash("a_f_m_farmer_01"), false},
+        Case{PedKind::kAnimal, Hash("a_c_deer_01"), false},
+        Case{PedKind::kPlayer, Hash("player_zero"), false}}) {
+    int32_t ped = world.AddPed(c.kind, c.model, {0, 0, 0});
+    int32_t value = Invoke<int32_t>(kPedModelOf, ped);
+    bool both = Invoke<bool>(kIsHorseModel, value) && Invoke<bool>(kIsWildAnimal, ped);
+    EXPECT_EQ(both, c.wildHorse) << static_cast<int>(c.kind);
+  }
+  EXPECT_EQ(world.Stats().noEntityCalls, 0u);
+}
+
+TEST(WorldPopulation, CreatesWildHerdsAndOtherPedsNearTheRidingPlayer) {
+  World world;  // the default population
+  uint64_t largestHerd = 0;
+  std::set<PedKind> kinds;
+  for (int tick = 0; tick < 60 * 600; ++tick) {
+    world.Step();
+    uint64_t wild = 0;
+    const Vector3& player = world.Route().Position();
+    for (const QueuedEvent& event : world.Queue()) {
+      const Ped* ped = world.FindPed(event.ped);
+      ASSERT_NE(ped, nullptr);
+      kinds.insert(ped->kind);
+      wild += ped->kind == PedKind::kWildHorse ? 1 : 0;
+      float distance = std::hypot(ped->position.x - player.x, ped->position.y - player.y);
+      EXPECT_LE(distance, world.Options().spawnMaxDistance + 13.0f);
+    }
+    largestHerd = std::max(largestHerd, wild);
+  }
+  EXPECT_GE(largestHerd, 3u);
+  EXPECT_THAT(kinds, ::testing::UnorderedElementsAre(PedKind::kWildHorse, PedKind::kDomesticHorse,
+                                                     PedKind::kRiddenHorse, PedKind::kPerson,
+                                                     PedKind::kAnimal));
+  // Far peds are removed as the player rides on: the world does not fill up.
+  EXPECT_LT(world.PedCount(), world.Stats().pedCreatedEvents / 4);
+}
+
+TEST(WorldPlayer, RidesAtRidingSpeedAndFacesTheWayItRides) {
+  WorldOptions options;
+  options.ambientPopulation = false;
+  World world(options);
+  Vector3 start = world.Route().Position();
+  for (int tick = 0; tick < 60 * 30; ++tick) world.Step();
+  EXPECT_NEAR(world.Route().Travelled(), 30.0 * options.ridingSpeed, 0.5);
+  Vector3 before = world.Route().Position();
+  world.Step();
+  Vector3 after = world.Route().Position();
+  const Ped* player = world.FindPed(world.PlayerPed());
+  ASSERT_NE(player, nullptr);
+  EXPECT_FLOAT_EQ(player->position.x, after.x);
+  double h = player->heading * 0.017453292519943295;
+  double dx = after.x - before.x, dy = after.y - before.y, step = std::hypot(dx, dy);
+  EXPECT_NEAR(-std::sin(h), dx / step, 1e-3);
+  EXPECT_NEAR(std::cos(h), dy / step, 1e-3);
+  EXPECT_GT(std::hypot(after.x - start.x, after.y - start.y), 100.0f);
+}
+
+TEST_F(WorldTest, PositionsDirectionsAndDistances) {
+  int32_t ped = world.AddPed(PedKind::kAnimal, Hash("a_c_deer_01"), {10.0f, -20.0f, 5.0f});
+  Vector3 p = Invoke<Vector3>(kEntityPosition, ped, true, false);
+  EXPECT_EQ(p.x, 10.0f);
+  EXPECT_EQ(p.y, -20.0f);
+  EXPECT_EQ(p.z, 5.0f);
+  Vector3 forward = Invoke<Vector3>(kEntityForward, ped);
+  EXPECT_NEAR(std::hypot(forward.x, forward.y), 1.0f, 1e-5);
+  EXPECT_EQ(Invoke<Vector3>(kEntityRotation, ped, 2).z, world.FindPed(ped)->heading);
+  EXPECT_FLOAT_EQ(Invoke<float>(kDistance, 0.0f, 0.0f, 0.0f, 3.0f, 4.0f, 12.0f, true), 13.0f);
+  EXPECT_FLOAT_EQ(Invoke<float>(kDistance, 0.0f, 0.0f, 0.0f, 3.0f, 4.0f, 12.0f, false), 5.0f);
+  EXPECT_EQ(Invoke<int32_t>(kPlayerPed), world.PlayerPed());
+  Invoke<Vector3>(kEntityPosition, 0, true, false);
+  EXPECT_EQ(world.Stats().noEntityCalls, 1u);
+}
+
+TEST(WorldClock, FrameTimeIsOneOverTheFrameRate) {
+  for (double fps : {30.0, 60.0, 144.0}) {
+    WorldOptions options;
+    options.fps = fps;
+    World world(options);
+    NativeCall call;
+    call.Begin(kFrameTime);
+    ASSERT_TRUE(world.Answer(call));
+    float frame;
+    auto bits = static_cast<uint32_t>(call.Results()[0]);
+    std::memcpy(&frame, &bits, sizeof frame);
+    EXPECT_FLOAT_EQ(frame, static_cast<float>(1.0 / fps));
+  }
+}
+
+TEST_F(WorldTest, KnownModelsStreamInAfterAFewTicksAndUnknownNamesNever) {
+  uint32_t known = Hash("a_c_horse_morgan_bay");
+  uint32_t unknown = Hash("a_c_horse_no_such_breed");
+  EXPECT_FALSE(Invoke<bool>(kModelLoaded, known));  // not asked for yet
+  Invoke(kRequestModel, known, 0);
+  Invoke(kRequestModel, unknown, 0);
+  int ticks = 0;
+  while (!Invoke<bool>(kModelLoaded, known) && ticks < 100) {
+    host.Tick();
+    ++ticks;
+  }
+  EXPECT_GE(ticks, world.Options().modelLoadTicksMin);
+  EXPECT_LE(ticks, world.Options().modelLoadTicksMax);
+  host.RunTicks(1000);
+  EXPECT_FALSE(Invoke<bool>(kModelLoaded, unknown));
+  EXPECT_TRUE(Invoke<bool>(kModelLoaded, known));  // and it stays loaded
+}
+
+TEST_F(WorldTest, CreatedHorseKeepsItsSetUpIsReleasedAndRemembersItsWildHorse) {
+  uint32_t model = Hash("a_c_horse_arabian_white");
+  int32_t wild = world.SpawnAmbient(PedKind::kWildHorse, model, {100.0f, 50.0f, 20.0f});
+  ASSERT_TRUE(Invoke<bool>(kIsWildAnimal, wild));
+
+  // Asked before its model has loaded: no ped, and the reason is kept.
+  EXPECT_EQ(Invoke<int32_t>(kCreatePed, model, 1.0f, 2.0f, 3.0f, 0.0f, 0, 0, 0, 0), 0);
+  ASSERT_EQ(world.Failures().size(), 1u);
+  EXPECT_EQ(world.Failures()[0].reason, FailureReason::kNotLoaded);
+
+  Invoke(kRequestModel, model, 0);
+  host.RunTicks(10);
+  auto ped = Invoke<int32_t>(kCreatePed, model, 104.0f, 53.0f, 20.3f, 0.0f, 0, 0, 0, 0);
+  ASSERT_NE(ped, 0);
+  Invoke(kPedConfigFlag, ped, 130, 0);
+  Invoke(kPedOutfit, ped, 1);
+  Invoke(kPedKeepTasks, ped, 1);
+  Invoke(kReleasePed, &ped);
+  const Ped* created = world.FindPed(ped);
+  ASSERT_NE(created, nullptr);
+  EXPECT_FALSE(created->configFlag130);
+  EXPECT_TRUE(created->outfit);
+  EXPECT_TRUE(created->keepTasks);
+  EXPECT_TRUE(created->released);
+  ASSERT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.ExtraHorses()[0].cause, wild);
+  EXPECT_EQ(world.ExtraHorses()[0].causePosition.x, 100.0f);
+  EXPECT_EQ(world.ExtraHorses()[0].model, "a_c_horse_arabian_white");
+  EXPECT_EQ(world.Stats().horsesCreated, 1u);
+
+  int32_t nobody = 0;
+  Invoke(kReleasePed, &nobody);
+  EXPECT_EQ(world.Stats().noEntityCalls, 1u);
+}
+
+TEST_F(WorldTest, AModelThatNeverLoadsIsReportedWhenTheNextCreationBeginsOrTheRunEnds) {
+  Invoke(kNameHash, "a_c_horse_no_such_breed");
+  Invoke(kRequestModel, Hash("a_c_horse_no_such_breed"), 0);
+  host.RunTicks(50);
+  Invoke(kRequestModel, Hash("a_c_horse_morgan_bay"), 0);
+  world.Finish();
+  ASSERT_EQ(world.Failures().size(), 2u);
+  EXPECT_EQ(world.Failures()[0].reason, FailureReason::kUnknownModel);
+  EXPECT_EQ(world.Failures()[0].model, "a_c_horse_no_such_breed");
+  EXPECT_EQ(world.Failures()[1].reason, FailureReason::kStillLoading);
+  EXPECT_EQ(world.Stats().spawnAttempts, 2u);
+}
+
+TEST_F(WorldTest, BlipsNotificationsAndDrawnTextAreKept) {
+  int32_t ped = world.AddPed(PedKind::kScripted, Hash("a_c_horse_morgan_bay"), {0, 0, 0});
+  auto blip = Invoke<int32_t>(kAddBlip, 0xB04092F8u, ped);
+  Invoke(kSetBlipName, blip, WrapText("a_c_horse_morgan_bay"));
+  ASSERT_EQ(world.Blips().size(), 1u);
+  EXPECT_EQ(world.Blips()[0].entity, ped);
+  EXPECT_EQ(world.Blips()[0].type, 0xB04092F8u);
+  EXPECT_EQ(world.Blips()[0].name, "a_c_horse_morgan_bay");
+
+  Invoke(kNotificationText, WrapText("spawned a horse"));
+  Invoke(kNotificationMid);
+  Invoke(kNotificationPost);
+  ASSERT_EQ(world.Notifications().size(), 1u);
+  EXPECT_EQ(world.Notifications()[0].text, "spawned a horse");
+
+  uint64_t wrapped = WrapText("<FONT FACE='$title' COLOR='#ffffff'>42</FONT>");
+  auto coloured = Invoke<uint64_t>(kTextValue, 42, "COLOR_STRING", 0, wrapped);
+  Invoke(kDrawText, coloured, 0.25f, 0.5f);
+  ASSERT_EQ(world.DrawnTexts().size(), 1u);
+  EXPECT_EQ(world.DrawnTexts()[0].text, "<FONT FACE='$title' COLOR='#ffffff'>42</FONT>");
+  EXPECT_EQ(world.DrawnTexts()[0].x, 0.25f);
+  EXPECT_EQ(world.DrawnTexts()[0].y, 0.5f);
+}
+
+TEST_F(WorldTest, ObjectSearchFindsTheNearestObjectOfTheModelWithinTheRadius) {
+  uint32_t lever = Hash("p_gallowslever01x");
+  world.PlaceObject(lever, {0.0f, 0.0f, 0.0f});
+  int32_t nearer = world.PlaceObject(lever, {3.0f, 0.0f, 0.0f});
+  world.PlaceObject(Hash("p_chair01x"), {4.0f, 0.0f, 0.0f});
+  EXPECT_EQ(Invoke<int32_t>(kFindObject, 4.0f, 0.0f, 0.0f, 2.0f, lever, 0, 0, 0), nearer);
+  EXPECT_EQ(Invoke<int32_t>(kFindObject, 40.0f, 0.0f, 0.0f, 2.0f, lever, 0, 0, 0), 0);
+  ASSERT_EQ(world.ObjectSearches().size(), 2u);
+  EXPECT_EQ(world.ObjectSearches()[0].found, nearer);
+  EXPECT_EQ(world.ObjectSearches()[1].position.x, 40.0f);
+  EXPECT_EQ(world.ObjectSearches()[1].radius, 2.0f);
+}
+
+TEST_F(WorldTest, NativesTheWorldDoesNotKnowAreCountedByTheHost) {
+  Invoke(0x0123456789ABCDEFull, 1);
+  EXPECT_EQ(host.UnknownNatives().at(0x0123456789ABCDEFull), 1u);
+  NativeCall call;
+  call.Begin(0x0123456789ABCDEFull);
+  EXPECT_FALSE(world.Answer(call));
+}
+
+}  // namespace
+}  // namespace tamberlo::sim
