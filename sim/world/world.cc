@@ -47,7 +47,7 @@ World::World(WorldOptions options)
       pedCreatedType_(JenkinsHash("EVENT_PED_CREATED")) {
   player_ = AddPed(PedKind::kPlayer, JenkinsHash("player_zero"), route_.Position());
   MutablePed(player_)->heading = route_.Heading();
-  path_.push_back({route_.Position().x, route_.Position().y});
+  if (options_.keepHistory) path_.push_back({route_.Position().x, route_.Position().y});
 }
 
 Ped* World::MutablePed(int32_t handle) {
@@ -68,7 +68,7 @@ int32_t World::AddPed(PedKind kind, uint32_t model, Vector3 position) {
   ped.position = position;
   ped.heading = static_cast<float>(worldRandom_.Uniform(0.0, 360.0));
   ped.createdTick = stats_.ticks;
-  if (kind == PedKind::kWildHorse) {
+  if (kind == PedKind::kWildHorse && options_.keepHistory) {
     ped.sighting = static_cast<int32_t>(sightings_.size());
     sightings_.push_back({{position.x, position.y}, stats_.ticks, false});
   }
@@ -132,7 +132,7 @@ void World::Step() {
   }
   auto perSecond = static_cast<uint64_t>(std::lround(options_.fps));
   if (perSecond == 0 || stats_.ticks % perSecond == 0) {
-    path_.push_back({route_.Position().x, route_.Position().y});
+    if (options_.keepHistory) path_.push_back({route_.Position().x, route_.Position().y});
     CullFarPeds();
   }
   if (options_.ambientPopulation) CreateAmbientPeds();
@@ -207,7 +207,7 @@ void World::CullFarPeds() {
 }
 
 void World::CloseAttempt(FailureReason reason) {
-  failures_.push_back({NameOf(attempt_->model), reason, stats_.ticks});
+  if (options_.keepHistory) failures_.push_back({NameOf(attempt_->model), reason, stats_.ticks});
   attempt_.reset();
 }
 

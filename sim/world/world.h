@@ -58,6 +58,11 @@ struct WorldOptions {
   float despawnDistance = 350.0f;   // and are removed beyond this
   int modelLoadTicksMin = 2;        // a known model streams in after this many ticks...
   int modelLoadTicksMax = 6;        // ...up to this many
+  // Whether the world keeps a record of the player's path, each wild horse
+  // sighting, extra horse, creation failure and notification. A long (soak)
+  // run turns this off so that the world's memory stays flat; Stats() counts
+  // either way.
+  bool keepHistory = true;
 };
 
 struct Ped {
@@ -238,6 +243,7 @@ class World {
   void OnTextValue(NativeCall& call);
   void OnDrawText(NativeCall& call);
   void OnNotice(NativeCall& call, size_t titleOffset, size_t subtitleOffset);
+  void AddNotification(std::string text);
   void OnDictionary(NativeCall& call, bool request);
   void OnFindObject(NativeCall& call);
   void OnCurrentWeapon(NativeCall& call);

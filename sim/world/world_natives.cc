@@ -62,7 +62,7 @@ const std::vector<World::NativeRow>& World::NativeTable() {
       {kDrawText,          [](World& w, NativeCall& c) { w.OnDrawText(c); }},
       {kNotificationText,  [](World& w, NativeCall& c) { const std::string* t = w.TextOf(c.Arg(0)); w.pendingNotification_ = t ? *t : std::string(); }},
       {kNotificationMid,   [](World&, NativeCall&) {}},
-      {kNotificationPost,  [](World& w, NativeCall&) { w.notifications_.push_back({std::move(w.pendingNotification_), w.stats_.ticks}); w.pendingNotification_.clear(); }},
+      {kNotificationPost,  [](World& w, NativeCall&) { w.AddNotification(std::move(w.pendingNotification_)); w.pendingNotification_.clear(); }},
       {kShowTextNoticeA,   [](World& w, NativeCall& c) { w.OnNotice(c, 8, 0); }},
       {kShowTextNoticeB,   [](World& w, NativeCall& c) { w.OnNotice(c, 8, 0); }},
       {kShowIconNotice,    [](World& w, NativeCall& c) { w.OnNotice(c, 8, 16); }},
@@ -237,7 +237,8 @@ void World::OnCreatePed(NativeCall& call) {
     if (attempt_ && attempt_->model == model) {
       CloseAttempt(FailureReason::kNotLoaded);
     } else {
-      failures_.push_back({NameOf(model), FailureReason::kNotLoaded, stats_.ticks});
+      if (options_.keepHistory)
+        failures_.push_back({NameOf(model), FailureReason::kNotLoaded, stats_.ticks});
     }
     return;
   }
@@ -255,7 +256,7 @@ void World::OnCreatePed(NativeCall& call) {
   } else {
     extra.cause = 0;
   }
-  extraHorses_.push_back(std::move(extra));
+  if (options_.keepHistory) extraHorses_.push_back(std::move(extra));
   ++stats_.horsesCreated;
   attempt_.reset();
   call.ReturnInt(handle);
@@ -330,7 +331,11 @@ void World::OnNotice(NativeCall& call, size_t titleOffset, size_t subtitleOffset
     const std::string* subtitle = TextOf(ReadSlot(content, subtitleOffset));
     if (subtitle != nullptr && !subtitle->empty()) text += "\n" + *subtitle;
   }
-  notifications_.push_back({std::move(text), stats_.ticks});
+  AddNotification(std::move(text));
+}
+
+void World::AddNotification(std::string text) {
+  if (options_.keepHistory) notifications_.push_back({std::move(text), stats_.ticks});
 }
 
 void World::OnDictionary(NativeCall& call, bool request) {

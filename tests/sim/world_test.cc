@@ -175,6 +175,18 @@ TEST(WorldPopulation, CreatesWildHerdsAndOtherPedsNearTheRidingPlayer) {
   EXPECT_LT(world.PedCount(), world.Stats().pedCreatedEvents / 4);
 }
 
+// Without history the world still counts what happens but keeps no record of
+// it, so a long run holds no more than a short one.
+TEST(WorldPopulation, WithoutHistoryCountsButKeepsNoRecords) {
+  WorldOptions options;
+  options.keepHistory = false;
+  World world(options);
+  for (int tick = 0; tick < 60 * 600; ++tick) world.Step();
+  EXPECT_GT(world.Stats().wildHorseEvents, 0u);
+  EXPECT_TRUE(world.WildHorses().empty());
+  EXPECT_TRUE(world.PlayerPath().empty());
+}
+
 TEST(WorldPlayer, RidesAtRidingSpeedAndFacesTheWayItRides) {
   WorldOptions options;
   options.ambientPopulation = false;

@@ -1,0 +1,46 @@
+// A short soak: with many wild horses and a spawn chance of 1, the plugin runs
+// one pass in every tick after start-up, to the last, and keeps creating
+// horses. (The long run is scripts/soak.sh.)
+#include "sim/run/soak.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sim/run/simulation.h"
+
+namespace tamberlo::sim {
+namespace {
+
+TEST(Soak, OnePassInEveryTickAfterStartup) {
+  SoakOptions options;
+  options.ticks = 200'000;
+  options.reportEvery = 50'000;
+  options.settings = *ReadFileBytes(TAMBERLO_SOURCE_DIR "/config/Horses.dat");
+  options.modulePath = TAMBERLO_MODULE_PATH;
+  std::vector<SoakPoint> points;
+  std::string error;
+  ASSERT_TRUE(RunSoak(
+      options, [&points](const SoakPoint& p) { points.push_back(p); }, &error))
+      << error;
+
+  ASSERT_EQ(points.size(), 4u);
+  uint64_t horses = 0;
+  for (const SoakPoint& p : points) {
+    EXPECT_TRUE(p.scriptRunning) << p.ticks;
+    EXPECT_EQ(p.passes, p.ticks - kStartupTicks);
+    EXPECT_EQ(p.waits, p.ticks);
+    EXPECT_GT(p.horsesCreated, horses) << "horses keep coming, up to tick " << p.ticks;
+    horses = p.horsesCreated;
+  }
+  EXPECT_EQ(points.back().ticks, 200'000u);
+}
+
+TEST(Soak, SettingsTakeASpawnChanceOfOne) {
+  EXPECT_EQ(WithSpawnChanceOne("spawn_frequency=0.05\nhorse_models=a,b\n"),
+            "spawn_frequency=1\nhorse_models=a,b\n");
+  EXPECT_EQ(WithSpawnChanceOne("horse_models=a"), "spawn_frequency=1\nhorse_models=a\n");
+}
+
+}  // namespace
+}  // namespace tamberlo::sim
