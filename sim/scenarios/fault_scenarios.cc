@@ -162,30 +162,36 @@ void ModelNeverLoads(const std::string& modulePath, Checks& checks) {
   checks.ExpectEqual(run.world.CreatedPeds().size(), 0, "horses created");
 }
 
-// Frame values that are no sound step: 0, negative, tiny, not a number,
-// infinite, huge. The start cooldown of 10000 runs out at once or within
-// 10000 passes, and after that a wild horse leads to one more. Wild horses
-// come in the first watching tick and once all cooldowns are surely over.
+// Frame values that are no sound step. 0, not a number or one whose step
+// leaves the 32-bit range end every cooldown at once: the wild horse of the
+// first watching tick and one a few ticks after it both lead to a horse. A
+// negative value, or an infinite one whose step vanishes, still lets the
+// start cooldown of 10000 run out within 10000 passes: only the wild horse
+// after that leads to one. (Every such value is in the spawner's own tests.)
 void WildFrameValues(const std::string& modulePath, Checks& checks) {
-  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  constexpr uint64_t kSoon = kWatchingTick + 6;
   constexpr uint64_t kAfterCooldown = 10010;
   struct Case {
     float frame;
-    size_t horses;  // 2 when the step ends every cooldown at once
+    uint64_t secondWildHorse;  // the tick of the second wild horse
+    size_t horses;
   };
   const Case cases[] = {
-      {0.0f, 2},    {-0.0f, 2},  {std::nanf(""), 2}, {1e-30f, 2},     {-1e-30f, 2},
-      {-0.016f, 1}, {-1e-9f, 1}, {kInfinity, 1},     {-kInfinity, 1}, {1e30f, 1},
+      {0.0f, kSoon, 2},
+      {std::nanf(""), kSoon, 2},
+      {-1e-30f, kSoon, 2},
+      {-0.016f, kAfterCooldown, 1},
+      {std::numeric_limits<float>::infinity(), kAfterCooldown, 1},
   };
   for (const Case& c : cases) {
     PluginRun run(modulePath);
     PrepareWildHorse(run.world);
     run.world.SetFrameValue(c.frame);
-    run.world.AddEventAtTick(kAfterCooldown, World::PedCreated(kWildHorse));
+    run.world.AddEventAtTick(c.secondWildHorse, World::PedCreated(kWildHorse));
     run.game.WriteSettings(kSettings);
     run.host.SetRecording(false);
     if (!run.Load(checks)) return;
-    run.host.RunTicks(kAfterCooldown + 2);
+    run.host.RunTicks(c.secondWildHorse + 2);
 
     char frame[32];
     std::snprintf(frame, sizeof frame, "%g", static_cast<double>(c.frame));

@@ -42,15 +42,19 @@ SweepRun RunSpawn(const NativeFault* fault, Checks& checks) {
   if (!run.Load(checks)) return {};
   run.host.RunTicks(kTicks);
   SweepRun result{run.host.NativeCount(), 0};
-  run.host.RunTicks(kSettleTicks);
-  result.horses = run.world.CreatedPeds().size();
 
-  // A pass runs in every tick: each begins by asking for the player.
-  size_t passes = run.host.CountCalls(ScriptedWorld::kPlayerPed);
-  run.host.RunTicks(3);
+  // Within the longest wait, passes run again, one in every tick: each
+  // begins by asking for the player.
+  uint64_t passTicksInARow = 0;
+  for (uint64_t tick = 0; tick < kSettleTicks && passTicksInARow < 3; ++tick) {
+    size_t passes = run.host.CountCalls(ScriptedWorld::kPlayerPed);
+    run.host.Tick();
+    passTicksInARow =
+        run.host.CountCalls(ScriptedWorld::kPlayerPed) == passes + 1 ? passTicksInARow + 1 : 0;
+  }
   checks.Expect(run.host.ScriptRunning(), "the script is still running");
-  checks.ExpectEqual(run.host.CountCalls(ScriptedWorld::kPlayerPed) - passes, 3,
-                     "passes in the last three ticks");
+  checks.ExpectEqual(passTicksInARow, 3, "ticks in a row that ran a pass");
+  result.horses = run.world.CreatedPeds().size();
   ExpectEveryLineStamped(LogLines(run.game.ReadLog(), checks), checks);
   return result;
 }

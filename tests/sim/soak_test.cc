@@ -12,10 +12,17 @@
 namespace tamberlo::sim {
 namespace {
 
+// Under a sanitizer every fiber switch is tracked: a shorter run serves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr uint64_t kTicks = 20'000;
+#else
+constexpr uint64_t kTicks = 200'000;
+#endif
+
 TEST(Soak, OnePassInEveryTickAfterStartup) {
   SoakOptions options;
-  options.ticks = 200'000;
-  options.reportEvery = 50'000;
+  options.ticks = kTicks;
+  options.reportEvery = kTicks / 4;
   options.settings = *ReadFileBytes(TAMBERLO_SOURCE_DIR "/config/Horses.dat");
   options.modulePath = TAMBERLO_MODULE_PATH;
   std::vector<SoakPoint> points;
@@ -33,7 +40,7 @@ TEST(Soak, OnePassInEveryTickAfterStartup) {
     EXPECT_GT(p.horsesCreated, horses) << "horses keep coming, up to tick " << p.ticks;
     horses = p.horsesCreated;
   }
-  EXPECT_EQ(points.back().ticks, 200'000u);
+  EXPECT_EQ(points.back().ticks, kTicks);
 }
 
 TEST(Soak, SettingsTakeASpawnChanceOfOne) {
