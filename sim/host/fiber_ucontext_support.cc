@@ -11,7 +11,8 @@ namespace boost::context::detail {
 
 fiber_activation_record*& fiber_activation_record::current() noexcept {
   // The thread's own context, and the record of whichever context runs now.
-  thread_local std::unique_ptr<fiber_activation_record> threadContext(new fiber_activation_record());
+  thread_local std::unique_ptr<fiber_activation_record> threadContext(
+      new fiber_activation_record());
   thread_local fiber_activation_record* running = threadContext.get();
   return running;
 }

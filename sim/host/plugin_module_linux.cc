@@ -1,6 +1,6 @@
-#include "sim/host/plugin_module.h"
-
 #include <dlfcn.h>
+
+#include "sim/host/plugin_module.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -27,7 +27,9 @@ PluginModule::PluginModule(const std::string& path) {
   }
 }
 
-PluginModule::~PluginModule() { Unload(); }
+PluginModule::~PluginModule() {
+  Unload();
+}
 
 void PluginModule::Unload() {
   if (handle_ == nullptr) return;

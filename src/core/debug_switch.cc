@@ -11,6 +11,8 @@ const bool debugSwitch = TAMBERLO_DEBUG_SWITCH != 0;
 
 }  // namespace
 
-bool IsDebugMode() { return debugSwitch; }
+bool IsDebugMode() {
+  return debugSwitch;
+}
 
 }  // namespace tamberlo

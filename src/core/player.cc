@@ -6,6 +6,8 @@ namespace tamberlo {
 
 int32_t PlayerPed = 0;
 
-int32_t QueryPlayerPed() { return Invoke<int32_t>(0x096275889B8E0EE0); }
+int32_t QueryPlayerPed() {
+  return Invoke<int32_t>(0x096275889B8E0EE0);
+}
 
 }  // namespace tamberlo

@@ -33,7 +33,8 @@ bool BaseDataFile::Load() {
     std::getline(file, line);
     if (!file.eof() && !line.empty() && line.back() == '\r') line.pop_back();
     if (!ParseLine(line)) {
-      WriteLog(std::string("data file '") + path + "' is corruped at line: " + std::to_string(lineCount));
+      WriteLog(std::string("data file '") + path +
+               "' is corruped at line: " + std::to_string(lineCount));
       return false;
     }
     ++lineCount;
@@ -55,7 +56,9 @@ bool BaseDataFile::Save(bool force) {
   return true;
 }
 
-bool BaseDataFile::IsModified() { return modified; }
+bool BaseDataFile::IsModified() {
+  return modified;
+}
 
 const char* PluginFilePath(const char* fileName) {
   // Kept in a list that is never released: the texts stay valid for the rest

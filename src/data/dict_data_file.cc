@@ -85,10 +85,12 @@ float TextToFloat(const std::string& text) {
     if (result.ec == std::errc::invalid_argument) result = std::from_chars(first, first + 1, value);
   } else {
     // A sign is taken above; from_chars would take a second one.
-    if (first != last && (*first == '+' || *first == '-')) throw std::invalid_argument("invalid stof argument");
+    if (first != last && (*first == '+' || *first == '-'))
+      throw std::invalid_argument("invalid stof argument");
     result = std::from_chars(first, last, value);
   }
-  if (result.ec == std::errc::invalid_argument) throw std::invalid_argument("invalid stof argument");
+  if (result.ec == std::errc::invalid_argument)
+    throw std::invalid_argument("invalid stof argument");
   if (result.ec == std::errc::result_out_of_range || std::fpclassify(value) == FP_SUBNORMAL) {
     throw std::out_of_range("stof argument out of range");
   }

@@ -46,7 +46,8 @@ uint64_t EncodeArg(T value) {
   } else if constexpr (std::is_integral_v<T> && sizeof(T) == 8) {
     return static_cast<uint64_t>(value);
   } else {
-    static_assert(kUnsupported<T>, "a native argument is a 32/64-bit integer, float, bool or pointer");
+    static_assert(kUnsupported<T>,
+                  "a native argument is a 32/64-bit integer, float, bool or pointer");
     return 0;
   }
 }
@@ -71,7 +72,8 @@ R DecodeResult(const uint64_t* slots) {
     std::memcpy(&value, slots, sizeof value);
     return value;
   } else {
-    static_assert(kUnsupported<R>, "a native result is void, a 32/64-bit integer, bool, float or Vector3");
+    static_assert(kUnsupported<R>,
+                  "a native result is void, a 32/64-bit integer, bool, float or Vector3");
   }
 }
 

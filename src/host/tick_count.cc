@@ -14,6 +14,8 @@ uint32_t TickCount() {
   return source != nullptr ? source() : SystemTickCount();
 }
 
-void SetTickSource(TickSource source) { tickSource.store(source, std::memory_order_relaxed); }
+void SetTickSource(TickSource source) {
+  tickSource.store(source, std::memory_order_relaxed);
+}
 
 }  // namespace tamberlo

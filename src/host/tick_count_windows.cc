@@ -4,6 +4,8 @@
 
 namespace tamberlo {
 
-uint32_t SystemTickCount() { return GetTickCount(); }
+uint32_t SystemTickCount() {
+  return GetTickCount();
+}
 
 }  // namespace tamberlo

@@ -63,6 +63,8 @@ void WriteLog(const char* text) {
   WriteLine(text, std::char_traits<char>::length(text));
 }
 
-void WriteLog(std::string text) { WriteLine(text.data(), text.size()); }
+void WriteLog(std::string text) {
+  WriteLine(text.data(), text.size());
+}
 
 }  // namespace tamberlo

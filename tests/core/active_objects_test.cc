@@ -12,7 +12,8 @@ std::string trace;
 
 class Probe : public ActiveObject {
  public:
-  Probe(char name, bool shouldUpdate, bool finishes) : name_(name), shouldUpdate_(shouldUpdate), finishes_(finishes) {}
+  Probe(char name, bool shouldUpdate, bool finishes)
+      : name_(name), shouldUpdate_(shouldUpdate), finishes_(finishes) {}
   void Update() override {
     trace += name_;
     if (finishes_) finished = true;
@@ -30,7 +31,8 @@ TEST(RunActiveObjects, WalksRemovesAndKeepsPosition) {
   // a: updated, stays. b and c: finish and are removed; c moves into b's place
   // and is still looked at. d: not to be updated, never updated nor removed
   // although its flag is set. e: updated, stays.
-  Probe a('a', true, false), b('b', true, true), c('c', true, true), d('d', false, false), e('e', true, false);
+  Probe a('a', true, false), b('b', true, true), c('c', true, true), d('d', false, false),
+      e('e', true, false);
   d.SetFinished();
   ActiveObjects = {&a, &b, &c, &d, &e};
   trace.clear();

@@ -11,7 +11,9 @@ namespace tamberlo {
 namespace {
 
 std::atomic<uint32_t> fakeNow{0};
-uint32_t FakeTicks() { return fakeNow.load(std::memory_order_relaxed); }
+uint32_t FakeTicks() {
+  return fakeNow.load(std::memory_order_relaxed);
+}
 
 class KeyboardTest : public ::testing::Test {
  protected:
@@ -59,24 +61,33 @@ TEST_F(KeyboardTest, KeyCases) {
       {"release then query without reset",
        {{90, 1000, true}},
        {{90, 1050, false, true}, {90, 1099, false, true}, {90, 1100, false, false}}},
-      {"exactly 100 ms or later", {{90, 1000, true}}, {{90, 1100, true, false}, {90, 5000, true, false}}},
+      {"exactly 100 ms or later",
+       {{90, 1000, true}},
+       {{90, 1100, true, false}, {90, 5000, true, false}}},
       {"a press after a release", {{90, 1000, true}, {90, 1010, false}}, {{90, 1020, true, false}}},
-      {"other keys are apart", {{90, 1000, true}}, {{75, 1010, true, false}, {90, 1010, true, true}}},
+      {"other keys are apart",
+       {{90, 1000, true}},
+       {{75, 1010, true, false}, {90, 1010, true, true}}},
       {"key codes 255 and above",
        {{255, 1000, true}, {256, 1000, true}, {0xFFFFFFFF, 1000, true}},
        {{255, 1010, false, false}, {256, 1010, false, false}, {0xFFFFFFFF, 1010, false, false}}},
-      {"a zero table", {}, {{0, 10, false, false}, {90, 50, false, false}, {254, 5000, false, false}}},
+      {"a zero table",
+       {},
+       {{0, 10, false, false}, {90, 50, false, false}, {254, 5000, false, false}}},
       // time + 100 wraps to a small number, so a release in the last 100 ms
       // before the wrap answers false until the count itself has wrapped.
       {"unsigned wrap of the tick count",
        {{90, 0xFFFFFFF0u, true}},
-       {{90, 0xFFFFFFF5u, false, false}, {90, 0x00000010u, false, true}, {90, 0x00000054u, false, false}}},
+       {{90, 0xFFFFFFF5u, false, false},
+        {90, 0x00000010u, false, true},
+        {90, 0x00000054u, false, false}}},
   };
   for (const Case& c : cases) {
     SetUp();
     for (const Sent& m : c.messages) Message(m.key, m.at, m.isUp);
     for (const Question& q : c.questions) {
-      EXPECT_EQ(Ask(q.key, q.at, q.reset), q.answer) << c.name << ": key " << q.key << " at " << q.at;
+      EXPECT_EQ(Ask(q.key, q.at, q.reset), q.answer)
+          << c.name << ": key " << q.key << " at " << q.at;
     }
   }
 }

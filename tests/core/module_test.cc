@@ -44,8 +44,8 @@ TEST(PluginModule, LoadRegistersAndUnloadUnregisters) {
   EXPECT_EQ(host.Keyboard(), nullptr);
   std::vector<Kind> kinds;
   for (const sim::HostEvent& event : host.Events()) kinds.push_back(event.kind);
-  EXPECT_THAT(kinds, ElementsAre(Kind::kScriptRegister, Kind::kKeyboardRegister, Kind::kScriptUnregister,
-                                 Kind::kKeyboardUnregister));
+  EXPECT_THAT(kinds, ElementsAre(Kind::kScriptRegister, Kind::kKeyboardRegister,
+                                 Kind::kScriptUnregister, Kind::kKeyboardUnregister));
 }
 
 TEST(PluginModule, StartupOrderThenPasses) {
@@ -91,16 +91,22 @@ TEST(PluginModule, SettingsThatCannotBeLoadedEndTheScript) {
     const char* settings;  // nullptr: no file
     std::vector<std::string> tail;
   } cases[] = {
-      {"missing file", true, nullptr,
+      {"missing file",
+       true,
+       nullptr,
        {"loading data file: Tamberlo/Horses.dat",
         "unable to load from data file, please make sure it exists.",
         "FATAL: failed to load, terminating"}},
       {"value that is no number is fine at load", true, "spawn_frequency=abc\n", {}},
-      {"malformed line", true, "spawn_frequency=\n",
+      {"malformed line",
+       true,
+       "spawn_frequency=\n",
        {"loading data file: Tamberlo/Horses.dat", "data file found: Tamberlo/Horses.dat",
-        "cannot parse line: spawn_frequency=, please make sure it is assembled of the correct format "
+        "cannot parse line: spawn_frequency=, please make sure it is assembled of the correct "
+        "format "
         "(<setting_name>=<settings_value>).",
-        "data file 'Tamberlo/Horses.dat' is corruped at line: 0", "FATAL: failed to load, terminating"}},
+        "data file 'Tamberlo/Horses.dat' is corruped at line: 0",
+        "FATAL: failed to load, terminating"}},
       {"missing plugin folder", false, nullptr, {}},
   };
   for (const Case& c : cases) {
@@ -145,9 +151,10 @@ TEST(PluginModule, LoadsAgainAfterUnload) {
   for (const sim::HostEvent& event : host.Events()) {
     if (event.kind != Kind::kNative && event.kind != Kind::kWait) kinds.push_back(event.kind);
   }
-  EXPECT_THAT(kinds, ElementsAre(Kind::kScriptRegister, Kind::kKeyboardRegister, Kind::kScriptUnregister,
-                                 Kind::kKeyboardUnregister, Kind::kScriptRegister, Kind::kKeyboardRegister,
-                                 Kind::kScriptUnregister, Kind::kKeyboardUnregister));
+  EXPECT_THAT(kinds,
+              ElementsAre(Kind::kScriptRegister, Kind::kKeyboardRegister, Kind::kScriptUnregister,
+                          Kind::kKeyboardUnregister, Kind::kScriptRegister, Kind::kKeyboardRegister,
+                          Kind::kScriptUnregister, Kind::kKeyboardUnregister));
 }
 
 }  // namespace

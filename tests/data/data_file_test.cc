@@ -48,8 +48,8 @@ TEST(BaseDataFileLoad, CountsLinesAsRead) {
       {"", {""}},
       {"a\nb\n", {"a", "b", ""}},
       {"a\nb", {"a", "b"}},
-      {"a\r\nb\r\n", {"a", "b", ""}},   // a file saved on Windows reads the same
-      {"a\r\r\nb", {"a\r", "b"}},       // only the CR right before the LF belongs to the break
+      {"a\r\nb\r\n", {"a", "b", ""}},  // a file saved on Windows reads the same
+      {"a\r\r\nb", {"a\r", "b"}},      // only the CR right before the LF belongs to the break
       {"\n\n", {"", "", ""}},
   };
   for (const Case& c : cases) {
@@ -58,8 +58,8 @@ TEST(BaseDataFileLoad, CountsLinesAsRead) {
     LineRecorder file(PluginFilePath("Test.dat"));
     EXPECT_TRUE(file.Load());
     EXPECT_EQ(file.lines, c.lines);
-    EXPECT_EQ(game.LogMessages().back(), "data file 'Tamberlo/Test.dat' loaded, lines red: " +
-                                             std::to_string(c.lines.size()));
+    EXPECT_EQ(game.LogMessages().back(),
+              "data file 'Tamberlo/Test.dat' loaded, lines red: " + std::to_string(c.lines.size()));
   }
 }
 
@@ -68,9 +68,10 @@ TEST(BaseDataFileLoad, LogsEachStep) {
   WriteFile("x\n");
   LineRecorder file(PluginFilePath("Test.dat"));
   ASSERT_TRUE(file.Load());
-  EXPECT_THAT(game.LogMessages(), ElementsAre("loading data file: Tamberlo/Test.dat",
-                                              "data file found: Tamberlo/Test.dat",
-                                              "data file 'Tamberlo/Test.dat' loaded, lines red: 2"));
+  EXPECT_THAT(
+      game.LogMessages(),
+      ElementsAre("loading data file: Tamberlo/Test.dat", "data file found: Tamberlo/Test.dat",
+                  "data file 'Tamberlo/Test.dat' loaded, lines red: 2"));
 }
 
 TEST(BaseDataFileLoad, StopsAtMalformedLineCountingFromZero) {

@@ -51,12 +51,12 @@ TEST(DictDataFileParse, LineShapes) {
     const char* value;
   } cases[] = {
       {"spawn_frequency=0.5", true, "spawn_frequency", "0.5"},
-      {"spawn_frequency=", false, "", ""},        // one piece
-      {"=5", true, "", "5"},                      // an empty key
-      {"key=value=", true, "key", "value"},       // a final "=" adds no piece
-      {"a=b=c", false, "", ""},                   // three pieces
-      {"=", false, "", ""},                       // one empty piece
-      {"   ", false, "", ""},                     // blanks are not an empty line
+      {"spawn_frequency=", false, "", ""},   // one piece
+      {"=5", true, "", "5"},                 // an empty key
+      {"key=value=", true, "key", "value"},  // a final "=" adds no piece
+      {"a=b=c", false, "", ""},              // three pieces
+      {"=", false, "", ""},                  // one empty piece
+      {"   ", false, "", ""},                // blanks are not an empty line
       {"no delimiter", false, "", ""},
       {"spawn_frequency = 0.5", true, "spawn_frequency ", " 0.5"},
   };
@@ -116,9 +116,9 @@ TEST(DictDataFileGetFloat, ReadsLikeTheStandardConversion) {
     const char* value;
     float expected;
   } cases[] = {
-      {"0.5", 0.5f},     {"  0.25", 0.25f}, {"\t1", 1.0f},    {"2abc", 2.0f},
-      {"-0.75", -0.75f}, {"+3", 3.0f},      {".5", 0.5f},     {"1e-3", 0.001f},
-      {"0x10", 16.0f},   {"0x", 0.0f},      {"7 8", 7.0f},    {"1,5", 1.0f},  // "." is the decimal point
+      {"0.5", 0.5f}, {"  0.25", 0.25f}, {"\t1", 1.0f},    {"2abc", 2.0f},  {"-0.75", -0.75f},
+      {"+3", 3.0f},  {".5", 0.5f},      {"1e-3", 0.001f}, {"0x10", 16.0f}, {"0x", 0.0f},
+      {"7 8", 7.0f}, {"1,5", 1.0f},  // "." is the decimal point
   };
   for (const Case& c : cases) {
     LoadedSettings s(std::string("spawn_frequency=") + c.value);
@@ -146,14 +146,10 @@ TEST(DictDataFileGetFloat, FailuresCarryTheirMessagesEveryTime) {
     const char* message;
     bool outOfRange;
   } cases[] = {
-      {"abc", "invalid stof argument", false},
-      {"   ", "invalid stof argument", false},
-      {"-", "invalid stof argument", false},
-      {"--1", "invalid stof argument", false},
-      {"e5", "invalid stof argument", false},
-      {"1e39", "stof argument out of range", true},
-      {"-1e39", "stof argument out of range", true},
-      {"1e-50", "stof argument out of range", true},
+      {"abc", "invalid stof argument", false},       {"   ", "invalid stof argument", false},
+      {"-", "invalid stof argument", false},         {"--1", "invalid stof argument", false},
+      {"e5", "invalid stof argument", false},        {"1e39", "stof argument out of range", true},
+      {"-1e39", "stof argument out of range", true}, {"1e-50", "stof argument out of range", true},
   };
   for (const Case& c : cases) {
     LoadedSettings s(std::string("spawn_frequency=") + c.value);
@@ -179,7 +175,8 @@ TEST(DictDataFileGetList, SplitsOnceAndCaches) {
   const TextList& second = s.dict.GetList("horse_models");
   EXPECT_EQ(&first, &second);
   std::vector<std::string> log = s.game.LogMessages();
-  EXPECT_EQ(std::count(log.begin(), log.end(), "Tamberlo/Horses.dat: list cached: horse_models"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Tamberlo/Horses.dat: list cached: horse_models"),
+            1);
 }
 
 TEST(DictDataFileGetList, MissingOrEmptyIsNeverCached) {

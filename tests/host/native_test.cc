@@ -25,15 +25,15 @@ TEST(NativeArguments, EncodeIntoSlots) {
   std::vector<sim::HostEvent> calls = host.CallsTo(kProbe);
   ASSERT_EQ(calls.size(), 1u);
   const std::vector<uint64_t> expected = {
-      0x00000000FFFFFFFFull,                          // negative 32-bit: zero-extended
-      0x00000000B04092F8ull,                          // unsigned 32-bit hash
-      0x000000003FC00000ull,                          // 1.5f bit pattern, low half
-      0x0000000080000000ull,                          // -0.0f keeps its sign bit
-      1,                                              // true
-      0,                                              // false
-      0xFFFFFFFFFFFFFFFFull,                          // -1 as a 64-bit value: all ones
-      0xFFFFFFFFFB62C5FCull,                          // 64-bit value pushed whole
-      reinterpret_cast<uintptr_t>(&entity),           // pointer fills the slot
+      0x00000000FFFFFFFFull,                 // negative 32-bit: zero-extended
+      0x00000000B04092F8ull,                 // unsigned 32-bit hash
+      0x000000003FC00000ull,                 // 1.5f bit pattern, low half
+      0x0000000080000000ull,                 // -0.0f keeps its sign bit
+      1,                                     // true
+      0,                                     // false
+      0xFFFFFFFFFFFFFFFFull,                 // -1 as a 64-bit value: all ones
+      0xFFFFFFFFFB62C5FCull,                 // 64-bit value pushed whole
+      reinterpret_cast<uintptr_t>(&entity),  // pointer fills the slot
       reinterpret_cast<uintptr_t>(text),
   };
   EXPECT_EQ(calls[0].args, expected);

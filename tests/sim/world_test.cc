@@ -59,7 +59,9 @@ TEST_F(WorldTest, RandomIntRunsFromLowUpToButNotIncludingHigh) {
     for (int i = 0; i < 4000; ++i) seen.insert(Invoke<int32_t>(kRandomInt, c.low, c.high));
     EXPECT_EQ(*seen.begin(), c.low) << c.low << ".." << c.high;
     EXPECT_LT(*seen.rbegin(), c.high) << c.low << ".." << c.high;
-    if (c.high - c.low <= 10) EXPECT_EQ(*seen.rbegin(), c.high - 1) << c.low << ".." << c.high;
+    if (c.high - c.low <= 10) {
+      EXPECT_EQ(*seen.rbegin(), c.high - 1) << c.low << ".." << c.high;
+    }
   }
   // An empty range gives its low end.
   EXPECT_EQ(Invoke<int32_t>(kRandomInt, 7, 7), 7);
