@@ -16,7 +16,7 @@ void ReportFatal(const char* message) {
 
 }  // namespace
 
-void ReportContainedFailure(std::exception_ptr failure) noexcept {
+void ReportContainedFailure(const std::exception_ptr& failure) noexcept {
   try {
     WriteLog("Something wrong happened");
     if (!failure) {

@@ -7,7 +7,7 @@ namespace tamberlo {
 
 // Writes "Something wrong happened" and then either "No exception captured."
 // or the "Fatal: " text, which is also shown as a notification. Never raises.
-void ReportContainedFailure(std::exception_ptr failure) noexcept;
+void ReportContainedFailure(const std::exception_ptr& failure) noexcept;
 
 // Runs `step`; a failure raised by it is reported and does not leave.
 template <typename Step>
