@@ -1,13 +1,14 @@
 #include "core/player.h"
 
 #include "host/native.h"
+#include "host/natives.h"
 
 namespace tamberlo {
 
 int32_t PlayerPed = 0;
 
 int32_t QueryPlayerPed() {
-  return Invoke<int32_t>(0x096275889B8E0EE0);
+  return Invoke<int32_t>(natives::kPlayerPed);
 }
 
 }  // namespace tamberlo

@@ -7,7 +7,7 @@ namespace tamberlo {
 
 extern int32_t PlayerPed;
 
-// Native 0x096275889B8E0EE0: the player's ped handle.
+// `kPlayerPed`: the player's ped handle.
 int32_t QueryPlayerPed();
 
 }  // namespace tamberlo

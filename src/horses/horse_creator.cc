@@ -9,6 +9,7 @@
 #include "horses/position.h"
 #include "host/host.h"
 #include "host/native.h"
+#include "host/natives.h"
 #include "log/log.h"
 #include "ui/notification.h"
 
@@ -23,8 +24,8 @@ constexpr uint32_t kHorseBlip = 0xB04092F8;
 // Asks the host to load the model and waits one tick at a time until it is
 // loaded; false when it is still not loaded after `maxWaits` waits.
 bool LoadModel(uint32_t hash, int maxWaits) {
-  Invoke(0xFA28FE3A6246FC30, hash, 0);
-  for (int waits = 0; !Invoke<bool>(0x1283B8B89DD5D1B6, hash); ++waits) {
+  Invoke(natives::kRequestModel, hash, 0);
+  for (int waits = 0; !Invoke<bool>(natives::kModelLoaded, hash); ++waits) {
     if (waits == maxWaits) return false;
     scriptWait(0);
   }
@@ -45,14 +46,14 @@ void HorseCreator::CreateHorse(const Vector3& position) {
   std::optional<int32_t> created = LoadAndCreatePed(model->c_str(), position);
   if (!created) return;
   int32_t ped = *created;
-  Invoke(0xAEB97D84CDF3C00B, ped, 1);
+  Invoke(natives::kPedKeepTasks, ped, 1);
   if (IsDebugMode()) {
     ShowNotification("spawned a horse");
     int32_t blip = AddBlipForEntity(ped, kHorseBlip);
     SetBlipName(blip, model->c_str());
     return;
   }
-  Invoke(0x4971D2F8162B9674, &ped);
+  Invoke(natives::kReleasePed, &ped);
 }
 
 int32_t HorseCreator::CreatePed(const char* model, const Vector3& position) {
@@ -65,20 +66,20 @@ std::optional<int32_t> HorseCreator::LoadAndCreatePed(const char* model, const V
     WriteLog(std::string("horse model did not load, nothing created: ") + model);
     return std::nullopt;
   }
-  auto ped = Invoke<int32_t>(0xD49F9B0955C367DE, hash, position.x, position.y, position.z, 0.0f, 0,
+  auto ped = Invoke<int32_t>(natives::kCreatePed, hash, position.x, position.y, position.z, 0.0f, 0,
                              0, 0, 0);
-  Invoke(0x1913FE4CBF41C463, ped, 130, 0);
-  Invoke(0x283978A15512B2FE, ped, 1);
+  Invoke(natives::kPedConfigFlag, ped, 130, 0);
+  Invoke(natives::kPedOutfit, ped, 1);
   return ped;
 }
 
 int32_t HorseCreator::AddBlipForEntity(int32_t entity, uint32_t blipType) {
-  return Invoke<int32_t>(0x23F74C2FDA6E7C61, blipType, entity);
+  return Invoke<int32_t>(natives::kAddBlip, blipType, entity);
 }
 
 void HorseCreator::SetBlipName(int32_t blip, const char* text) {
   uint64_t name = WrapText(text);
-  Invoke(0x9CB1A1623062F402, blip, name);
+  Invoke(natives::kSetBlipName, blip, name);
 }
 
 }  // namespace tamberlo

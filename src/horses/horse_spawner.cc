@@ -12,6 +12,7 @@
 #include "horses/horse_creator.h"
 #include "horses/position.h"
 #include "host/native.h"
+#include "host/natives.h"
 #include "log/log.h"
 
 namespace tamberlo {
@@ -41,7 +42,7 @@ void HorseSpawner::Tick() {
     LowerCooldown();
     return;
   }
-  int32_t count = Invoke<int32_t>(0x5CE8DE5909565748, kEventQueue);
+  int32_t count = Invoke<int32_t>(natives::kEventCount, kEventQueue);
   for (int32_t i = 0; i < count; ++i) ExamineEvent(i);
 }
 
@@ -49,24 +50,24 @@ void HorseSpawner::Tick() {
 // vanishes, would hold the cooldown where it is or raise it, and the spawner
 // would never watch again: every cooling tick lowers it by at least 1.
 void HorseSpawner::LowerCooldown() {
-  float frame = Invoke<float>(0x5E72022914CE3C38);
+  float frame = Invoke<float>(natives::kFrameTime);
   int32_t lowered =
       TruncateToInt32(static_cast<double>(cooldown) - 1.0 / static_cast<double>(frame));
   cooldown = std::min(lowered, cooldown - 1);
 }
 
 void HorseSpawner::ExamineEvent(int32_t index) {
-  uint32_t type = Invoke<uint32_t>(0xA85E614430EFF816, kEventQueue, index);
+  uint32_t type = Invoke<uint32_t>(natives::kEventType, kEventQueue, index);
   if (type != NameHash("EVENT_PED_CREATED")) return;
   // A host that leaves the data unfilled must not hand us the ped of an
   // earlier event: that ped would get a second extra horse.
   eventData[0] = 0;
-  Invoke(0x57EC5FA4D4D6AFCA, kEventQueue, index, eventData, 1);
+  Invoke(natives::kEventData, kEventQueue, index, eventData, 1);
   auto ped = static_cast<int32_t>(static_cast<uint32_t>(eventData[0]));
 
-  int32_t value = Invoke<int32_t>(0xDA76A9F39210D365, ped);
-  if (!Invoke<bool>(0x772A1969F649E902, value)) return;
-  if (!Invoke<bool>(0x3B005FF0538ED2A9, ped)) return;
+  int32_t value = Invoke<int32_t>(natives::kPedModelOf, ped);
+  if (!Invoke<bool>(natives::kIsHorseModel, value)) return;
+  if (!Invoke<bool>(natives::kIsWildAnimal, ped)) return;
 
   if (IsDebugMode()) {
     WriteLog("detected a wild horse spawn. distance from player: " +

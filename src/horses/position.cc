@@ -6,6 +6,7 @@
 
 #include "core/player.h"
 #include "host/native.h"
+#include "host/natives.h"
 
 namespace tamberlo {
 
@@ -18,7 +19,7 @@ Vector3 AddVectors(const Vector3& a, const Vector3& b) {
 }
 
 Vector3 EntityPosition(int32_t entity) {
-  return Invoke<Vector3>(0xA86D5F069399F44D, entity, 1, 0);
+  return Invoke<Vector3>(natives::kEntityPosition, entity, 1, 0);
 }
 
 Vector3 PlayerPosition() {
@@ -26,12 +27,12 @@ Vector3 PlayerPosition() {
 }
 
 Vector3 EntityDirection(int32_t entity) {
-  return Invoke<Vector3>(0x2412D9C05BB09B97, entity);
+  return Invoke<Vector3>(natives::kEntityForward, entity);
 }
 
 Vector3 RotationDirection(int32_t entity) {
   constexpr double kDegreesToRadians = 0.017453292519943295;
-  Vector3 rotation = Invoke<Vector3>(0xE09CAF86C32CB48F, entity, 2);
+  Vector3 rotation = Invoke<Vector3>(natives::kEntityRotation, entity, 2);
   double pitch = rotation.y;
   double heading = rotation.z;
   return Vector3{
@@ -45,11 +46,11 @@ Vector3 RotationDirection(int32_t entity) {
 
 float DistanceToEntity(const Vector3& p, int32_t entity) {
   Vector3 e = EntityPosition(entity);
-  return Invoke<float>(0x0BE7F4E3CDBAFB28, e.x, e.y, e.z, p.x, p.y, p.z, 1);
+  return Invoke<float>(natives::kDistance, e.x, e.y, e.z, p.x, p.y, p.z, 1);
 }
 
 Vector3 PointAround(const Vector3& center, float distance) {
-  float r = Invoke<float>(0xE29F927A961F8AAA, 0.0f, 1.0f);
+  float r = Invoke<float>(natives::kRandomFloat, 0.0f, 1.0f);
   double theta = static_cast<double>(r + r) * 3.14159;
   auto c = static_cast<float>(std::cos(theta));
   auto s = static_cast<float>(std::sin(theta));
@@ -67,7 +68,7 @@ Vector3 PointAround(const Vector3& center, float distance) {
 }
 
 uint32_t NameHash(const char* text) {
-  return Invoke<uint32_t>(0xFD340785ADF8CFB7, text);
+  return Invoke<uint32_t>(natives::kNameHash, text);
 }
 
 std::string PositionText(const Vector3& v) {

@@ -14,15 +14,15 @@ namespace tamberlo {
 Vector3 ScaleVector(const Vector3& v, float f);
 Vector3 AddVectors(const Vector3& a, const Vector3& b);
 
-// Native 0xA86D5F069399F44D with (entity, 1, 0).
+// `kEntityPosition` with (entity, 1, 0).
 Vector3 EntityPosition(int32_t entity);
 // EntityPosition of PlayerPed.
 Vector3 PlayerPosition();
-// Native 0x2412D9C05BB09B97 with (entity).
+// `kEntityForward` with (entity).
 Vector3 EntityDirection(int32_t entity);
-// The unit direction of the entity's rotation (native 0xE09CAF86C32CB48F with (entity, 2)).
+// The unit direction of the entity's rotation (`kEntityRotation` with (entity, 2)).
 Vector3 RotationDirection(int32_t entity);
-// The host's distance (native 0x0BE7F4E3CDBAFB28) between `p` and the entity's position.
+// The host's distance (`kDistance`) between `p` and the entity's position.
 float DistanceToEntity(const Vector3& p, int32_t entity);
 // A point `distance` away from `center` in a random horizontal direction, 0.3 higher.
 Vector3 PointAround(const Vector3& center, float distance);
@@ -36,7 +36,7 @@ float RandomFloat();
 // host's draw lies outside the list.
 const std::string* RandomElement(const std::vector<std::string>& list);
 
-// The host's 32-bit hash of a name (native 0xFD340785ADF8CFB7).
+// The host's 32-bit hash of a name (`kNameHash`).
 uint32_t NameHash(const char* text);
 
 // "x,y,z", each as a default C++ stream writes a float widened to double.

@@ -2,11 +2,12 @@
 
 #include "horses/position.h"
 #include "host/native.h"
+#include "host/natives.h"
 
 namespace tamberlo {
 
 int32_t RandomInt(int32_t low, int32_t high) {
-  return Invoke<int32_t>(0xD53343AA4FB7DD28, low, high);
+  return Invoke<int32_t>(natives::kRandomInt, low, high);
 }
 
 float RandomFloat() {

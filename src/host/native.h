@@ -4,7 +4,7 @@
 // makes the call through the host and decodes the result from the returned
 // slots, so a call site reads like the native's row in a table:
 //
-//   Vector3 p = Invoke<Vector3>(0xA86D5F069399F44D, entity, true, false);
+//   Vector3 p = Invoke<Vector3>(natives::kEntityPosition, entity, true, false);
 //
 // Arguments: 32-bit integers (handles, hashes) are zero-extended, a float keeps
 // its bit pattern in the low half, a bool is 0 or 1, a pointer fills the slot
@@ -20,11 +20,10 @@
 #include <type_traits>
 
 #include "host/host.h"
+#include "host/natives.h"
 #include "host/vector3.h"
 
 namespace tamberlo {
-
-using NativeHash = uint64_t;
 
 namespace native_detail {
 
@@ -86,10 +85,10 @@ R Invoke(NativeHash hash, Args... args) {
   return native_detail::DecodeResult<R>(nativeCall());
 }
 
-// Native 0xFA925AC00EB830B9 with (10, "LITERAL_STRING", text): the 64-bit text
-// value that display natives take.
+// `natives::kTextValue` with (10, "LITERAL_STRING", text): the 64-bit text value that
+// display natives take.
 inline uint64_t WrapText(const char* text) {
-  return Invoke<uint64_t>(0xFA925AC00EB830B9, 10, "LITERAL_STRING", text);
+  return Invoke<uint64_t>(natives::kTextValue, 10, "LITERAL_STRING", text);
 }
 
 }  // namespace tamberlo

@@ -5,6 +5,7 @@
 #include "horses/horse_creator.h"
 #include "horses/position.h"
 #include "host/native.h"
+#include "host/natives.h"
 #include "ui/screen_text.h"
 
 namespace tamberlo {
@@ -13,7 +14,7 @@ namespace {
 constexpr float kHorseAhead = 15.0f;
 
 int32_t PlayerId() {
-  return Invoke<int32_t>(0x217E9DC48139933D);
+  return Invoke<int32_t>(natives::kPlayerId);
 }
 
 // Every query clears a release that it reports, so the same release is seen
@@ -26,31 +27,31 @@ bool Released(uint32_t key) {
 
 uint32_t CurrentWeapon(int32_t ped) {
   uint32_t weapon = 0;
-  Invoke(0x3A87E44BB9A01D54, ped, &weapon, 0, 0, 0);
+  Invoke(natives::kCurrentWeapon, ped, &weapon, 0, 0, 0);
   return weapon;
 }
 
 int32_t AimedEntity() {
   int32_t player = PlayerId();
   int32_t entity = 0;
-  if (!Invoke<bool>(0xA6817C110B830EAD, player, &entity)) return 0;
+  if (!Invoke<bool>(natives::kPlayerTargets, player, &entity)) return 0;
   return entity;
 }
 
 void RunDebugTools() {
-  Invoke(0xA5C38736C426FCB8, PlayerPed, 1);
+  Invoke(natives::kSetPedFlag, PlayerPed, 1);
 
   if (CurrentWeapon(PlayerPed) == NameHash("WEAPON_UNARMED")) {
     int32_t player = PlayerId();
     int32_t entity = 0;
-    if (Invoke<bool>(0xAE663DDD99C8A670, player, &entity)) {
+    if (Invoke<bool>(natives::kPlayerAimsAt, player, &entity)) {
       Released(kKeyZ);
       Released(kKeyK);
     }
   } else {
     int32_t aimed = AimedEntity();
     if (aimed != 0) {
-      DrawTitleNumber(Invoke<int32_t>(0xF103823FFE72BB49, aimed));
+      DrawTitleNumber(Invoke<int32_t>(natives::kEntityNumber, aimed));
       Released(kKeyK);
     }
     Released(kKeyZ);

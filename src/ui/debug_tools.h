@@ -14,10 +14,10 @@ inline constexpr uint32_t kKeyF1 = 112;
 inline constexpr uint32_t kKeyF3 = 114;
 inline constexpr uint32_t kKeyX = 88;
 
-// The hash of the weapon the ped holds (native 0x3A87E44BB9A01D54).
+// The hash of the weapon the ped holds (`kCurrentWeapon`).
 uint32_t CurrentWeapon(int32_t ped);
 
-// The entity the player aims a weapon at (native 0xA6817C110B830EAD), or 0.
+// The entity the player aims a weapon at (`kPlayerTargets`), or 0.
 int32_t AimedEntity();
 
 // One step of the tools. Z released while unarmed and not aiming creates a

@@ -5,6 +5,7 @@
 #include "horses/position.h"
 #include "host/host.h"
 #include "host/native.h"
+#include "host/natives.h"
 
 namespace tamberlo {
 
@@ -36,9 +37,9 @@ void FlushText(PendingTextDisplay<Size>& display, NativeHash show, size_t cleare
 
 void LoadTextureDictionary(const char* dictionary) {
   int requests = 0;
-  while (!Invoke<bool>(0x54D6900929CCF162, dictionary)) {
+  while (!Invoke<bool>(natives::kDictionaryLoaded, dictionary)) {
     if (requests == kMaxDictionaryRequests) return;
-    Invoke(0xC1BA29DF5631B0F8, dictionary, 0);
+    Invoke(natives::kRequestDictionary, dictionary, 0);
     ++requests;
     scriptWait(100);
   }
@@ -52,7 +53,7 @@ void FlushIconNotice(PendingIconDisplay& notice) {
   notice.content.dictionary = NameHash(dictionary);
   notice.content.title = WrapText(Terminated(notice.title));
   notice.content.subtitle = WrapText(Terminated(notice.subtitle));
-  Invoke(0x26E87218390E6729, &notice.timing, &notice.content, 1, 1);
+  Invoke(natives::kShowIconNotice, &notice.timing, &notice.content, 1, 1);
   std::memset(notice.title, 0, sizeof notice.title);
   std::memset(notice.dictionary, 0, sizeof notice.dictionary);
   std::memset(notice.texture, 0, sizeof notice.texture);
@@ -62,8 +63,8 @@ void FlushIconNotice(PendingIconDisplay& notice) {
 }  // namespace
 
 void FlushPendingDisplays() {
-  FlushText(PendingTextA, 0x049D5C615BD38BAD, 150);
-  FlushText(PendingTextB, 0xB2920B9760F0F36B, 1);
+  FlushText(PendingTextA, natives::kShowTextNoticeA, 150);
+  FlushText(PendingTextB, natives::kShowTextNoticeB, 1);
   FlushIconNotice(PendingIconNotice);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/native.h"
+#include "host/natives.h"
 
 namespace tamberlo {
 namespace {
@@ -29,15 +30,15 @@ size_t keptTexts = 0;
 
 void DrawText(const char* text, float x, float y, int32_t red, int32_t green, int32_t blue,
               int32_t alpha, bool centred, float scale1, float scale2, const char* font) {
-  Invoke(0x16FA5CE47F184F1E, red, green, blue, alpha);
-  Invoke(0xA1253A3C870B6843, scale1, scale2);
-  Invoke(0xBE5261939FBECB8C, centred);
+  Invoke(natives::kTextColour, red, green, blue, alpha);
+  Invoke(natives::kTextScale, scale1, scale2);
+  Invoke(natives::kTextCentred, centred);
   std::string markup = std::string("<FONT FACE='") + font + "' COLOR='#ffffff'>" + text + "</FONT>";
   const std::string& copy = CurrentTexts().emplace_back(std::move(markup));
   ++keptTexts;
   uint64_t wrapped = WrapText(copy.c_str());
-  uint64_t coloured = Invoke<uint64_t>(0xFA925AC00EB830B9, 42, "COLOR_STRING", 0, wrapped);
-  Invoke(0x16794E044C9EFB58, coloured, x, y);
+  uint64_t coloured = Invoke<uint64_t>(natives::kTextValue, 42, "COLOR_STRING", 0, wrapped);
+  Invoke(natives::kDrawText, coloured, x, y);
 }
 
 void DrawTitleText(const std::string& text) {

@@ -3,16 +3,11 @@
 #include <string>
 
 #include "host/native.h"
+#include "host/natives.h"
 #include "log/log.h"
 
 namespace tamberlo {
 namespace {
-
-constexpr NativeHash kAnimDictExists = 0x537F44CB0D7F150D;
-constexpr NativeHash kAnimDictLoaded = 0x27FF6FE8009B40CA;
-constexpr NativeHash kRequestAnimDict = 0xA862A2AD321F94B4;
-constexpr NativeHash kPlayEntityAnim = 0xDC6D22FAB76D4874;
-constexpr NativeHash kTaskPlayAnim = 0xEA47FE3719165B94;
 
 // Requests past the first that PlayEntityAnim makes before it gives up waiting.
 constexpr int kEntityAnimRequestLimit = 500;
@@ -21,11 +16,11 @@ constexpr uint32_t kAnimTaskWaitMs = 25;
 constexpr double kAnimTaskLimitSeconds = 1.0;
 
 bool DictLoaded(const char* dictionary) {
-  return Invoke<bool>(kAnimDictLoaded, dictionary);
+  return Invoke<bool>(natives::kAnimDictLoaded, dictionary);
 }
 
 void RequestDict(const char* dictionary) {
-  Invoke(kRequestAnimDict, dictionary);
+  Invoke(natives::kRequestAnimDict, dictionary);
 }
 
 }  // namespace
@@ -37,12 +32,12 @@ void PlayEntityAnim(int32_t entity, const char* animation, const char* dictionar
     RequestDict(dictionary);
     scriptWait(kEntityAnimWaitMs);
   }
-  Invoke(kPlayEntityAnim, entity, animation, dictionary, a, b, c, 1, d, e);
+  Invoke(natives::kPlayEntityAnim, entity, animation, dictionary, a, b, c, 1, d, e);
 }
 
 void PlayAnimTask(int32_t ped, const char* animation, const char* dictionary, int32_t n, float a,
                   float b, int32_t f, Stopwatch& stopwatch) {
-  if (!Invoke<bool>(kAnimDictExists, dictionary)) {
+  if (!Invoke<bool>(natives::kAnimDictExists, dictionary)) {
     WriteLog(std::string("anim dict does not exist: ") + dictionary);
     return;
   }
@@ -52,7 +47,7 @@ void PlayAnimTask(int32_t ped, const char* animation, const char* dictionary, in
     RequestDict(dictionary);
     scriptWait(kAnimTaskWaitMs);
   }
-  Invoke(kTaskPlayAnim, ped, dictionary, animation, a, b, n, f, 0.0f, 0, 0, 0, 0, 0);
+  Invoke(natives::kTaskPlayAnim, ped, dictionary, animation, a, b, n, f, 0.0f, 0, 0, 0, 0, 0);
 }
 
 void PlayAnimTask(int32_t ped, const char* animation, const char* dictionary, int32_t n, float a,

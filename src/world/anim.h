@@ -13,12 +13,12 @@
 namespace tamberlo {
 
 // Requests the dictionary until it is loaded, at most 501 times with a wait of
-// 10 ms after each request, then starts the animation on the entity (native
-// 0xDC6D22FAB76D4874 with entity, animation, dictionary, a, b, c, 1, d, e).
+// 10 ms after each request, then starts the animation on the entity
+// (`kPlayEntityAnim` with entity, animation, dictionary, a, b, c, 1, d, e).
 void PlayEntityAnim(int32_t entity, const char* animation, const char* dictionary, float a, bool b,
                     bool c, float d, int32_t e);
 
-// Gives the ped an animation task (native 0xEA47FE3719165B94 with ped,
+// Gives the ped an animation task (`kTaskPlayAnim` with ped,
 // dictionary, animation, a, b, n, f, then zeros); ped 0 appends the task to
 // the open task sequence. A dictionary the game does not have is logged and
 // no task is given. Otherwise the dictionary is requested and waited for in

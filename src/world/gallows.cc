@@ -5,22 +5,11 @@
 #include "horses/position.h"
 #include "host/host.h"
 #include "host/native.h"
+#include "host/natives.h"
 #include "world/anim.h"
 
 namespace tamberlo {
 namespace {
-
-constexpr NativeHash kObjectNear = 0xE143FA2249364369;
-constexpr NativeHash kEntityHeading = 0xC230DD956E2F5507;
-constexpr NativeHash kOpenSequence = 0xE8854A4326B9E12B;
-constexpr NativeHash kTaskGoToPoint = 0xD76B57B44F1E6F8B;
-constexpr NativeHash kTaskTurnToHeading = 0x93B93A37987F1F3D;
-constexpr NativeHash kCloseSequence = 0x39E72BC99E6360CB;
-constexpr NativeHash kPerformSequence = 0x5ABA3986D90D8A3B;
-constexpr NativeHash kSequenceProgress = 0x00A9010CFE1E3533;
-constexpr NativeHash kStopEntityAnim = 0x786591D986DE9159;
-constexpr NativeHash kSetEntityRotation = 0x9CC8314DFEDE441E;
-constexpr NativeHash kSetEntityCoords = 0x06843DA7060A026B;
 
 constexpr float kLeverSearchDistance = 10.0f;
 constexpr float kTrapdoorSearchDistance = 1.0f;
@@ -40,19 +29,19 @@ constexpr float kObjectAnimD = 0.28f;
 constexpr int32_t kObjectAnimE = 0x8000;
 
 int32_t ObjectNear(const Vector3& point, float distance, uint32_t model) {
-  return Invoke<int32_t>(kObjectNear, point.x, point.y, point.z, distance, model, 0, 0, 0);
+  return Invoke<int32_t>(natives::kFindObject, point.x, point.y, point.z, distance, model, 0, 0, 0);
 }
 
 // Opens a task sequence; the tasks given to ped 0 until it is closed go into it.
 int32_t OpenSequence() {
   int32_t sequence = 0;
-  Invoke(kOpenSequence, &sequence);
+  Invoke(natives::kOpenSequence, &sequence);
   return sequence;
 }
 
 void CloseAndPerform(int32_t sequence, int32_t ped) {
-  Invoke(kCloseSequence, sequence);
-  Invoke(kPerformSequence, ped, sequence);
+  Invoke(natives::kCloseSequence, sequence);
+  Invoke(natives::kPerformSequence, ped, sequence);
 }
 
 }  // namespace
@@ -72,7 +61,7 @@ Gallows::Gallows(int32_t townHash, const Vector3& leverPosition,
       secondaryHeading(secondaryHeading) {}
 
 float Gallows::GetOperatorHeading() const {
-  return operatorHeadingBase - Invoke<float>(kEntityHeading, FindLever());
+  return operatorHeadingBase - Invoke<float>(natives::kEntityHeading, FindLever());
 }
 
 Vector3 Gallows::GetOperatorPosition() const {
@@ -105,17 +94,17 @@ void Gallows::PlayLeverAnim(int32_t lever) const {
 void Gallows::PullLever(int32_t ped) const {
   int32_t sequence = OpenSequence();
   float heading = GetOperatorHeading();
-  Invoke(kTaskTurnToHeading, 0, heading, kTurnTime);
+  Invoke(natives::kTaskTurnToHeading, 0, heading, kTurnTime);
   PlayAnimTask(0, GetPullAnimName(), kGallowsAnimDictionary, kPullTime, 8.0f, -8.0f, 0);
   CloseAndPerform(sequence, ped);
 }
 
 void Gallows::StopLeverAnim(int32_t lever) const {
-  Invoke(kStopEntityAnim, lever, GetLeverAnimName(), kGallowsAnimDictionary, 0.0f);
+  Invoke(natives::kStopEntityAnim, lever, GetLeverAnimName(), kGallowsAnimDictionary, 0.0f);
 }
 
 void Gallows::ResetTrapdoor(int32_t trapdoor) const {
-  Invoke(kStopEntityAnim, trapdoor, trapdoorAnim, kGallowsAnimDictionary, 0.0f);
+  Invoke(natives::kStopEntityAnim, trapdoor, trapdoorAnim, kGallowsAnimDictionary, 0.0f);
 }
 
 const char* Gallows::GetLeverAnimName() const {
@@ -134,25 +123,26 @@ void Gallows::WalkToLever(int32_t ped) const {
   Vector3 point = GetOperatorPosition();
   int32_t sequence = OpenSequence();
   float heading = GetOperatorHeading();
-  Invoke(kTaskGoToPoint, 0, point.x, point.y, point.z, 1.0f, kGoToPointTime, heading, 0.0f, 0);
+  Invoke(natives::kTaskGoToPoint, 0, point.x, point.y, point.z, 1.0f, kGoToPointTime, heading, 0.0f,
+         0);
   CloseAndPerform(sequence, ped);
   scriptWait(kFirstWalkWaitMs);
   // A ped that never finishes its walk (stuck, or kept busy by the game) must
   // not hold the script for good: after the poll limit the walk is left to the
   // ped and the script goes on.
-  for (int polls = 0;
-       Invoke<int32_t>(kSequenceProgress, ped) != kNoSequence && polls < kWalkToLeverPollLimit;
+  for (int polls = 0; Invoke<int32_t>(natives::kSequenceProgress, ped) != kNoSequence &&
+                      polls < kWalkToLeverPollLimit;
        ++polls) {
     scriptWait(kWalkPollWaitMs);
   }
 }
 
 void Gallows::RotateObject(int32_t object, float x, float y, float z) {
-  Invoke(kSetEntityRotation, object, x, y, z, 2, 1);
+  Invoke(natives::kSetEntityRotation, object, x, y, z, 2, 1);
 }
 
 void Gallows::PlaceObject(int32_t object, const Vector3& point) {
-  Invoke(kSetEntityCoords, object, point.x, point.y, point.z, 1, 1, 1, 1);
+  Invoke(natives::kSetEntityCoords, object, point.x, point.y, point.z, 1, 1, 1, 1);
 }
 
 }  // namespace tamberlo

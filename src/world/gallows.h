@@ -77,9 +77,9 @@ class Gallows {
  protected:
   ~Gallows() = default;
 
-  // Native 0x9CC8314DFEDE441E: the object's rotation in degrees, order 2.
+  // `kSetEntityRotation`: the object's rotation in degrees, order 2.
   static void RotateObject(int32_t object, float x, float y, float z);
-  // Native 0x06843DA7060A026B: the object placed at the point.
+  // `kSetEntityCoords`: the object placed at the point.
   static void PlaceObject(int32_t object, const Vector3& point);
 };
 

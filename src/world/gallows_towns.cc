@@ -4,6 +4,7 @@
 
 #include "horses/position.h"
 #include "host/native.h"
+#include "host/natives.h"
 
 namespace tamberlo {
 
@@ -19,8 +20,6 @@ struct GallowsTownRow {
 };
 
 namespace {
-
-constexpr NativeHash kEntityHeading = 0xC230DD956E2F5507;
 
 // clang-format off
 constexpr GallowsTownRow kTowns[] = {
@@ -123,7 +122,7 @@ StDanisGallows::StDanisGallows(const GallowsTownRow& row)
               row.unarmedPull) {}
 
 float StDanisGallows::GetOperatorHeading() const {
-  return kSaintDenisHeadingBase - Invoke<float>(kEntityHeading, FindLever());
+  return kSaintDenisHeadingBase - Invoke<float>(natives::kEntityHeading, FindLever());
 }
 
 Vector3 StDanisGallows::GetOperatorPosition() const {

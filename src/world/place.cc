@@ -2,17 +2,10 @@
 
 #include "horses/position.h"
 #include "host/native.h"
+#include "host/natives.h"
 
 namespace tamberlo {
 namespace {
-
-constexpr NativeHash kFindObjectNear = 0xE143FA2249364369;
-constexpr NativeHash kCreatePointOnObject = 0x794AB1379A74064D;
-constexpr NativeHash kCreatePointAt = 0x94B745CE41DB58A1;
-constexpr NativeHash kSetPointPosition = 0x2056AB38DF06825C;
-constexpr NativeHash kSetPointHeading = 0xD3A0DA8F91612C6E;
-constexpr NativeHash kPointExists = 0x841475AC96E794D1;
-constexpr NativeHash kRemovePoint = 0x81948DFE4F5A0283;
 
 // The point type of a free-standing spot: 0xFB62C5FC widened with its sign.
 constexpr uint64_t kFreePointType = 0xFFFFFFFFFB62C5FC;
@@ -28,7 +21,7 @@ Place::Place(int32_t id, AreaHash area, const Vector3& position, float radius, i
 
 void Place::AddObjectSpot(const Vector3& searchPosition, float searchRadius, uint32_t model,
                           const char* scenario, const Vector3& offset, float heading) {
-  int32_t object = Invoke<int32_t>(kFindObjectNear, searchPosition.x, searchPosition.y,
+  int32_t object = Invoke<int32_t>(natives::kFindObject, searchPosition.x, searchPosition.y,
                                    searchPosition.z, searchRadius, model, 0, 0, 0);
   if (object == 0) return;
   spots.push_back({0, object, kOrigin, scenario, offset, heading});
@@ -42,21 +35,24 @@ void Place::CreateScenarioPoints() {
   for (ScenarioSpot& spot : spots) {
     uint32_t scenario = NameHash(spot.scenario);
     if (spot.object != 0) {
-      spot.point = Invoke<int32_t>(kCreatePointOnObject, spot.object, scenario, spot.offset.x,
-                                   spot.offset.y, spot.offset.z, spot.heading, 0, kAllOnes, 1);
+      spot.point =
+          Invoke<int32_t>(natives::kCreatePointOnObject, spot.object, scenario, spot.offset.x,
+                          spot.offset.y, spot.offset.z, spot.heading, 0, kAllOnes, 1);
     } else {
-      spot.point = Invoke<int32_t>(kCreatePointAt, scenario, spot.position.x, spot.position.y,
-                                   spot.position.z, spot.heading, kFreePointType, kAllOnes, 1);
+      spot.point =
+          Invoke<int32_t>(natives::kCreatePointAt, scenario, spot.position.x, spot.position.y,
+                          spot.position.z, spot.heading, kFreePointType, kAllOnes, 1);
     }
-    Invoke(kSetPointPosition, spot.point, spot.position.x, spot.position.y, spot.position.z, 1);
-    Invoke(kSetPointHeading, spot.point, spot.heading, 1);
+    Invoke(natives::kSetPointPosition, spot.point, spot.position.x, spot.position.y,
+           spot.position.z, 1);
+    Invoke(natives::kSetPointHeading, spot.point, spot.heading, 1);
   }
 }
 
 void Place::RemoveScenarioPoints() {
   for (const ScenarioSpot& spot : spots) {
-    if (spot.point != 0 && Invoke<int32_t>(kPointExists, spot.point) != 0) {
-      Invoke(kRemovePoint, spot.point);
+    if (spot.point != 0 && Invoke<int32_t>(natives::kPointExists, spot.point) != 0) {
+      Invoke(natives::kRemovePoint, spot.point);
     }
   }
 }

@@ -39,7 +39,7 @@ class Place {
   Vector3 GetPosition() const { return position; }
 
   // Asks the game for an object of `model` within `searchRadius` of
-  // `searchPosition` (native 0xE143FA2249364369) and adds a spot tied to it;
+  // `searchPosition` (`kFindObject`) and adds a spot tied to it;
   // adds nothing when there is none.
   void AddObjectSpot(const Vector3& searchPosition, float searchRadius, uint32_t model,
                      const char* scenario, const Vector3& offset, float heading);
