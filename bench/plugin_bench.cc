@@ -16,11 +16,11 @@
 #include <set>
 #include <string>
 
-#include "core/player.h"
 #include "core/script_main.h"
 #include "horses/horse_spawner.h"
 #include "host/host.h"
 #include "host/native.h"
+#include "shared/player.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"

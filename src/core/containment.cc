@@ -3,7 +3,7 @@
 #include <string>
 
 #include "log/log.h"
-#include "ui/notification.h"
+#include "shared/notification.h"
 
 namespace tamberlo {
 namespace {

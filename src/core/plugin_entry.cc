@@ -1,7 +1,7 @@
 #include "core/plugin_entry.h"
 
-#include "core/keyboard.h"
 #include "core/script_main.h"
+#include "shared/keyboard.h"
 
 namespace tamberlo {
 

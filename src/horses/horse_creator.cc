@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "core/debug_switch.h"
-#include "core/player.h"
 #include "data/dict_data_file.h"
 #include "horses/distance_text.h"
-#include "horses/position.h"
 #include "host/host.h"
 #include "host/native.h"
 #include "host/natives.h"
 #include "log/log.h"
-#include "ui/notification.h"
+#include "shared/debug_switch.h"
+#include "shared/notification.h"
+#include "shared/player.h"
+#include "shared/position.h"
 
 namespace tamberlo {
 

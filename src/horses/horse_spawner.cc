@@ -5,15 +5,15 @@
 #include <limits>
 #include <string>
 
-#include "core/debug_switch.h"
-#include "core/player.h"
 #include "data/dict_data_file.h"
 #include "horses/distance_text.h"
 #include "horses/horse_creator.h"
-#include "horses/position.h"
 #include "host/native.h"
 #include "host/natives.h"
 #include "log/log.h"
+#include "shared/debug_switch.h"
+#include "shared/player.h"
+#include "shared/position.h"
 
 namespace tamberlo {
 

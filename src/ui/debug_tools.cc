@@ -1,11 +1,11 @@
 #include "ui/debug_tools.h"
 
-#include "core/keyboard.h"
-#include "core/player.h"
 #include "horses/horse_creator.h"
-#include "horses/position.h"
 #include "host/native.h"
 #include "host/natives.h"
+#include "shared/keyboard.h"
+#include "shared/player.h"
+#include "shared/position.h"
 #include "ui/screen_text.h"
 
 namespace tamberlo {

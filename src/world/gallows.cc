@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "horses/position.h"
 #include "host/host.h"
 #include "host/native.h"
 #include "host/natives.h"
+#include "shared/position.h"
 #include "world/anim.h"
 
 namespace tamberlo {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "horses/position.h"
 #include "host/native.h"
 #include "host/natives.h"
+#include "shared/position.h"
 
 namespace tamberlo {
 

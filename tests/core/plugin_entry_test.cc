@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/keyboard.h"
 #include "core/script_main.h"
+#include "shared/keyboard.h"
 #include "sim/host/test_host.h"
 
 namespace tamberlo {

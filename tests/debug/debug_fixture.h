@@ -2,8 +2,8 @@
 // keyboard handler registered, a clean key table and a player id.
 #pragma once
 
-#include "core/keyboard.h"
 #include "host/host.h"
+#include "shared/keyboard.h"
 #include "sim/host/jenkins_hash.h"
 #include "tests/horses/horse_fixture.h"
 #include "ui/debug_tools.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "horses/position.h"
+#include "shared/position.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 12) return 0;

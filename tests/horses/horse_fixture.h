@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "core/player.h"
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
+#include "shared/player.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "horses/position.h"
+#include "shared/position.h"
 #include "sim/host/test_host.h"
 #include "tests/world/gallows_test_natives.h"
 #include "world/gallows_registry.h"

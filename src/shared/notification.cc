@@ -1,4 +1,4 @@
-#include "ui/notification.h"
+#include "shared/notification.h"
 
 #include "host/native.h"
 #include "host/natives.h"

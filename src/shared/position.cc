@@ -1,12 +1,12 @@
-#include "horses/position.h"
+#include "shared/position.h"
 
 #include <cmath>
 #include <locale>
 #include <sstream>
 
-#include "core/player.h"
 #include "host/native.h"
 #include "host/natives.h"
+#include "shared/player.h"
 
 namespace tamberlo {
 

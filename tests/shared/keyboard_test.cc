@@ -1,4 +1,4 @@
-#include "core/keyboard.h"
+#include "shared/keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/player.h"
+#include "shared/player.h"
 
 #include "host/native.h"
 #include "host/natives.h"

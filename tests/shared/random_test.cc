@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "horses/position.h"
+#include "shared/position.h"
 #include "sim/host/test_host.h"
 
 namespace tamberlo {

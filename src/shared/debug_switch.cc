@@ -1,4 +1,4 @@
-#include "core/debug_switch.h"
+#include "shared/debug_switch.h"
 
 #ifndef TAMBERLO_DEBUG_SWITCH
 #error "build this file with TAMBERLO_DEBUG_SWITCH set to 0 or 1"

@@ -1,4 +1,4 @@
-#include "horses/position.h"
+#include "shared/position.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "core/player.h"
+#include "shared/player.h"
 #include "sim/host/test_host.h"
 
 namespace tamberlo {
