@@ -32,7 +32,7 @@ void CreateStartupObjects() {
   NumberedMapPoints = new NumberedPoints();
   World = new WorldCatalog(Hideouts, NumberedMapPoints);
   TheHorseCreator = new HorseCreator();
-  TheHorseSpawner = new HorseSpawner();
+  TheHorseSpawner = new HorseSpawner(TheHorseCreator);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "data/dict_data_file.h"
 #include "horses/distance_text.h"
-#include "horses/horse_creator.h"
 #include "host/native.h"
 #include "host/natives.h"
 #include "log/log.h"
@@ -35,7 +34,8 @@ int32_t TruncateToInt32(double value) {
 
 }  // namespace
 
-HorseSpawner::HorseSpawner() : eventData{}, cooldown(kStartCooldown) {}
+HorseSpawner::HorseSpawner(HorseCreator* creator)
+    : eventData{}, cooldown(kStartCooldown), creator_(creator) {}
 
 void HorseSpawner::Tick() {
   if (cooldown > 0) {
@@ -82,7 +82,7 @@ void HorseSpawner::ExamineEvent(int32_t index) {
 
   Vector3 position = EntityPosition(ped);
   auto distance = static_cast<float>(RandomInt(3, 10));
-  TheHorseCreator->CreateHorse(PointAround(position, distance));
+  creator_->CreateHorse(PointAround(position, distance));
   cooldown = kSpawnCooldown;
 }
 

@@ -6,15 +6,18 @@
 
 #include <cstdint>
 
+#include "horses/horse_creator.h"
+
 namespace tamberlo {
 
 class HorseSpawner {
  public:
-  // Starts cooling down, from 10000.
-  HorseSpawner();
+  // Starts cooling down, from 10000. Creates its horses through `creator`,
+  // which must outlive the spawner.
+  explicit HorseSpawner(HorseCreator* creator);
 
   // One step: either lowers the cooldown, or examines every event waiting in
-  // queue 0 and creates horses through TheHorseCreator.
+  // queue 0 and creates horses through the creator.
   void Tick();
 
   static constexpr int32_t kStartCooldown = 10000;
@@ -29,6 +32,8 @@ class HorseSpawner {
  private:
   void ExamineEvent(int32_t index);
   void LowerCooldown();
+
+  HorseCreator* creator_;
 };
 
 // The plugin's spawner, created at start-up and never destroyed.

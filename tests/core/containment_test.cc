@@ -41,7 +41,8 @@ struct PassFixture {
   sim::GameDir game;
   sim::TestHost host;
   std::vector<std::string> notified;
-  HorseSpawner spawner;
+  HorseCreator creator;
+  HorseSpawner spawner{&creator};
 
   PassFixture() {
     host.On(kWrapText, [](sim::NativeCall& call) { call.Return64(call.Arg(2)); });

@@ -17,7 +17,7 @@ class SpawnPassTest : public HorseWorldTest {
   }
   ~SpawnPassTest() override { TheHorseSpawner = nullptr; }
 
-  HorseSpawner spawner;
+  HorseSpawner spawner{&creator};
 };
 
 // A model draw outside the list fails the spawn; the pass reports it, ends

@@ -1,5 +1,6 @@
 // A scripted world for the debug tools: the horse world with the plugin's
-// keyboard handler registered, a clean key table and a player id.
+// keyboard handler registered, a clean key table, a player id and the
+// process-wide horse creator that the tools use.
 #pragma once
 
 #include "host/host.h"
@@ -22,8 +23,12 @@ class DebugWorldTest : public HorseWorldTest {
     host.SetTickCountMs(50000);
     world.SetPlayerId(kPlayerId);
     host.ClearEvents();
+    TheHorseCreator = &creator;
   }
-  ~DebugWorldTest() override { ClearKeyboard(); }
+  ~DebugWorldTest() override {
+    ClearKeyboard();
+    TheHorseCreator = nullptr;
+  }
 
   static void ClearKeyboard() {
     for (KeyRecord& record : KeyboardState) {

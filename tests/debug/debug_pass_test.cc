@@ -18,7 +18,7 @@ class DebugPassTest : public DebugWorldTest {
   DebugPassTest() { TheHorseSpawner = &spawner; }
   ~DebugPassTest() override { TheHorseSpawner = nullptr; }
 
-  HorseSpawner spawner;  // cooling down
+  HorseSpawner spawner{&creator};  // cooling down
 };
 
 // The tools run after the contained steps and before the wait.

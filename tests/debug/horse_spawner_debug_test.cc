@@ -28,7 +28,7 @@ TEST_F(HorseSpawnerDebugTest, EveryWildHorseIsLoggedAndSpawns) {
     for (int32_t p = ped - 2; p <= ped; ++p) world.AddEvent(World::PedCreated(p));
     size_t created = world.CreatedPeds().size();
     host.ClearEvents();
-    HorseSpawner spawner;
+    HorseSpawner spawner{&creator};
     spawner.cooldown = 0;
     spawner.Tick();
     host.Tick();  // the next frame: the events are gone

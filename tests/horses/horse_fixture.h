@@ -1,5 +1,5 @@
 // A scripted world with settings, a player and a horse creator, for the
-// spawner and creator tests.
+// spawner and creator tests. A spawner is wired with `creator`.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,13 +25,9 @@ class HorseWorldTest : public ::testing::Test {
     world.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
     world.AddModel(kModel);
     PlayerPed = kPlayer;
-    TheHorseCreator = &creator;
     Configure(std::string("spawn_frequency=1\nhorse_models=") + kModel + "\n");
   }
-  ~HorseWorldTest() override {
-    Settings = nullptr;
-    TheHorseCreator = nullptr;
-  }
+  ~HorseWorldTest() override { Settings = nullptr; }
 
   void Configure(const std::string& settingsFile) {
     dir.WriteSettings(settingsFile);

@@ -23,14 +23,14 @@ class HorseSpawnerTest : public HorseWorldTest {
  protected:
   // A spawner that watches from its first tick.
   HorseSpawner Watching() {
-    HorseSpawner spawner;
+    HorseSpawner spawner{&creator};
     spawner.cooldown = 0;
     return spawner;
   }
 };
 
 TEST_F(HorseSpawnerTest, StartsCoolingFromTenThousand) {
-  HorseSpawner spawner;
+  HorseSpawner spawner{&creator};
   EXPECT_EQ(spawner.cooldown, 10000);
 }
 
@@ -67,7 +67,7 @@ TEST_F(HorseSpawnerTest, CoolingTickLowersByTheFrameStep) {
   for (const Case& c : cases) {
     host.ClearEvents();
     world.SetFrameValue(c.frame);
-    HorseSpawner spawner;
+    HorseSpawner spawner{&creator};
     spawner.cooldown = c.start;
     spawner.Tick();
     EXPECT_EQ(spawner.cooldown, c.after) << c.start << " with F " << c.frame;
@@ -80,7 +80,7 @@ TEST_F(HorseSpawnerTest, CoolingTickLowersByTheFrameStep) {
 TEST_F(HorseSpawnerTest, ReadsNoEventUntilTheCooldownHasRunOut) {
   world.SetFrameValue(1.0f / 2048.0f);  // 2048 a tick: 10000 takes 5 ticks
   world.AddWildHorse(50, {10.0f, 10.0f, 0.0f});
-  HorseSpawner spawner;
+  HorseSpawner spawner{&creator};
   for (int tick = 1; tick <= 5; ++tick) {
     host.Tick();
     world.AddEvent(World::PedCreated(50));
