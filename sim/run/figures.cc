@@ -90,6 +90,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
   f.wildHorsesExamined = stats.wildHorsesExamined;
   f.eventsMissed = stats.eventsMissed;
   f.settings = ReadPluginSettings(simulation.Settings());
+  f.logWritten = !lines.empty();
   f.spawnDecisions = log.spawnDecisions;
   f.horsesCreated = stats.horsesCreated;
   f.rate = stats.wildHorsesExamined == 0 ? 0.0
@@ -130,6 +131,7 @@ namespace {
 // Whether the spawn rate agrees with the spawn_frequency in use.
 std::string RateVerdict(const RunFigures& f) {
   if (f.pluginStopped) return "the plugin stopped";
+  if (!f.logWritten) return "decisions unknown";
   if (!f.settings.spawnFrequency) return "no spawn_frequency in use";
   if (f.wildHorsesExamined == 0) return "no wild horse examined";
   double p = std::clamp(static_cast<double>(*f.settings.spawnFrequency), 0.0, 1.0);
@@ -163,7 +165,8 @@ std::string SummaryTable(const RunFigures& f) {
   if (f.settings.loaded)
     row("horse_models", fmt::format("{} model{}", f.settings.horseModels.size(),
                                     f.settings.horseModels.size() == 1 ? "" : "s"));
-  row("spawn decisions", std::to_string(f.spawnDecisions));
+  row("spawn decisions", f.logWritten ? std::to_string(f.spawnDecisions)
+                                      : "unknown: the plugin wrote no log line in this run");
   row("extra horses created", std::to_string(f.horsesCreated));
   row("spawn rate per examined wild horse",
       fmt::format("{:.4f} = {}/{}  (95% {:.4f} to {:.4f}: {})", f.rate, f.spawnDecisions,
@@ -214,7 +217,7 @@ nlohmann::json FiguresJson(const RunFigures& f) {
       {"spawnFrequencyFailure",
        s.spawnFrequencyFailure.empty() ? nullptr : nlohmann::json(s.spawnFrequencyFailure)},
       {"horseModels", s.horseModels},
-      {"spawnDecisions", f.spawnDecisions},
+      {"spawnDecisions", f.logWritten ? nlohmann::json(f.spawnDecisions) : nullptr},
       {"horsesCreated", f.horsesCreated},
       {"spawnRate", f.rate},
       {"spawnRate95", {f.rateInterval.low, f.rateInterval.high}},

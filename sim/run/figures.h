@@ -44,6 +44,7 @@ struct RunFigures {
   uint64_t eventsMissed = 0;  // never read: the plugin cooled down, was busy or had stopped
 
   PluginSettings settings;      // as the plugin read them
+  bool logWritten = true;       // false: the log tells nothing of this run
   uint64_t spawnDecisions = 0;  // the spawner chose to add a horse
   uint64_t horsesCreated = 0;   // a ped was created for it
   double rate = 0.0;            // spawn decisions per examined wild horse

@@ -197,6 +197,14 @@ TEST(TamberloSim, AGameFolderKeepsItsOwnSettings) {
   EXPECT_EQ(*ReadFileBytes(game.PluginFolder() / "Horses.dat"), "spawn_frequency=0.2\n");
 }
 
+TEST(TamberloSim, ALogThePluginCannotWriteLeavesItsDecisionsUnknown) {
+  GameDir game;
+  fs::create_directory(game.PluginFolder() / "Log.log");  // no file can be opened there
+  auto [output, status] = RunTool("--minutes 2 --game-dir " + game.Path().string());
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_THAT(output, HasSubstr("spawn decisions                     unknown"));
+}
+
 TEST(TamberloSim, RemovesItsTemporaryGameFolderUnlessKept) {
   auto gameFolderOf = [](const std::string& output) {
     std::smatch m;
