@@ -233,6 +233,25 @@ TEST(SvgMap, DrawsThePathWildHorsesAndExtraHorsesWithALineToTheirCause) {
   ASSERT_TRUE(std::regex_search(svg, m, line));
   EXPECT_GT(std::stod(m[3]) - std::stod(m[1]), 0.0);
   EXPECT_NEAR(std::stod(m[4]), std::stod(m[2]), 0.01);
+  // The grid is labelled with world coordinates.
+  EXPECT_THAT(svg, ::testing::ContainsRegex(">x -?[0-9]+</text>"));
+  EXPECT_THAT(svg, ::testing::ContainsRegex(">y -?[0-9]+</text>"));
+
+  // More extra horses than close-ups: the rest are counted, and a long model
+  // name is shown whole.
+  const std::string longName = "a_c_horse_americanstandardbred_silvertailbuckskin";
+  uint32_t longModel = JenkinsHash(longName);
+  call(0xFA28FE3A6246FC30, {longModel, 0});
+  for (int tick = 0; tick < 10; ++tick) world.Step();
+  for (int i = 0; i < 10; ++i) {
+    fx = 100.0f + 40.0f * static_cast<float>(i);
+    std::memcpy(&x, &fx, 4);
+    ASSERT_NE(call(0xD49F9B0955C367DE, {longModel, x, y, z, 0, 0, 0, 0, 0}), 0u);
+  }
+  svg = SvgMap(world, "eleven extra horses");
+  EXPECT_THAT(svg, HasSubstr(">3 more not shown</text>"));
+  EXPECT_THAT(svg, HasSubstr(">americanstandardbred_</tspan>"));
+  EXPECT_THAT(svg, HasSubstr(">silvertailbuckskin</tspan>"));
 }
 
 }  // namespace
