@@ -31,7 +31,8 @@ constexpr const char* kExitStatuses =
     "  1  the simulator could not run or write its output (the reason is printed)\n"
     "  2  the command line was refused: an unknown option, a bad value, or --settings\n"
     "     that would replace a different Horses.dat in --game-dir without --force\n"
-    "  3  the plugin stopped: its script ended at start-up (the summary says why)";
+    "  3  the plugin stopped: its script ended, at start-up when it rejects its settings\n"
+    "     (the summary says why)";
 
 // A validator that runs one of the option checks on the text given.
 CLI::Validator Checked(std::function<std::string(const std::string&)> check) {
@@ -75,7 +76,7 @@ std::optional<int> ChooseSettings(const std::string& gameDir, const std::string&
 
 std::string SvgTitle(const RunFigures& f, double minutes) {
   std::string run = fmt::format("Tamberlo, {:g} game-minutes, seed {}", minutes, f.seed);
-  if (f.pluginStopped) return run + ": THE PLUGIN STOPPED at start-up, no horse added";
+  if (f.pluginStopped) return run + ": THE PLUGIN STOPPED, its script ended";
   return fmt::format("{}, spawn_frequency {}: {} extra horses", run, SpawnFrequencyText(f),
                      f.horsesCreated);
 }

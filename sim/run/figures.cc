@@ -146,8 +146,9 @@ std::string SummaryTable(const RunFigures& f) {
     out += fmt::format("  {:<36}{}\n", label, value);
   };
   if (f.pluginStopped) {
-    out +=
-        "THE PLUGIN STOPPED at start-up: its script ended and it did nothing more in this run.\n";
+    out += fmt::format(
+        "THE PLUGIN STOPPED {}: its script ended and it did nothing more in this run.\n",
+        f.passes == 0 ? "at start-up" : fmt::format("after {} passes", f.passes));
     out += fmt::format("  {}\n", f.stopMeaning);
     out += "  The plugin's last log lines:\n";
     for (const std::string& line : f.lastLogLines) out += fmt::format("    {}\n", line);

@@ -66,8 +66,7 @@ std::string StopMeaning(const std::vector<std::string>& messages) {
   if (missing) {
     return "Tamberlo/Horses.dat is missing or cannot be read, so the plugin has no settings.";
   }
-  return "The plugin's start-up failed before it could run; its log above tells what it did "
-         "last.";
+  return "Its log below tells what it did last.";
 }
 
 }  // namespace tamberlo::sim

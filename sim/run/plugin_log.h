@@ -20,8 +20,8 @@ struct PluginLogFigures {
 // `messages` are log lines without their time stamps.
 PluginLogFigures PluginLogFiguresOf(const std::vector<std::string>& messages);
 
-// What the plugin's last lines mean when its script has ended at start-up:
-// one or two plain sentences for a modder.
+// What the plugin's log means when its script has ended: one or two plain
+// sentences for a modder.
 std::string StopMeaning(const std::vector<std::string>& messages);
 
 }  // namespace tamberlo::sim
