@@ -117,6 +117,8 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
 std::string SpawnFrequencyText(const RunFigures& f) {
   const PluginSettings& s = f.settings;
   if (!s.loaded) return "never read: the settings did not load";
+  if (s.spawnFrequency && std::isnan(*s.spawnFrequency))
+    return "nan: no chance compares with it, the plugin never adds a horse";
   if (s.spawnFrequency) {
     return s.spawnFrequencyText.empty()
                ? fmt::format("{} (not set: the default)", *s.spawnFrequency)
@@ -134,7 +136,9 @@ std::string RateVerdict(const RunFigures& f) {
   if (!f.logWritten) return "decisions unknown";
   if (!f.settings.spawnFrequency) return "no spawn_frequency in use";
   if (f.wildHorsesExamined == 0) return "no wild horse examined";
-  double p = std::clamp(static_cast<double>(*f.settings.spawnFrequency), 0.0, 1.0);
+  // A NaN never compares true: the plugin then never adds a horse.
+  double frequency = *f.settings.spawnFrequency;
+  double p = std::isnan(frequency) ? 0.0 : std::clamp(frequency, 0.0, 1.0);
   return f.rateInterval.Contains(p) ? "within" : "OUTSIDE";
 }
 

@@ -111,6 +111,8 @@ TEST(TamberloSim, TellsWhatTheSettingsAndOptionsDo) {
        "spawn_frequency +0.05 \\(not set: the default\\)"},
       {"spawn_frequency=often\nhorse_models=a_c_horse_morgan_bay\n", "", 0,
        "\"often\" is no number: the plugin raises \"invalid stof argument\" at every wild horse"},
+      {"spawn_frequency=nan\nhorse_models=a_c_horse_morgan_bay\n", "", 0,
+       "nan: no chance compares with it.*\n(.*\n)*.*spawn rate.*: within\\)"},
       // Decisions that created nothing, with the reason.
       {"spawn_frequency=1\n", "", 0,
        "extra horses created +0\n.*\n.*\n +[1-9][0-9]* x no horse model configured"},
