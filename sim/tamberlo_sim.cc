@@ -5,73 +5,155 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <filesystem>
+#include <limits>
 
 #include "sim/run/figures.h"
+#include "sim/run/option_checks.h"
 #include "sim/run/progress_bar.h"
 #include "sim/run/simulation.h"
 #include "sim/run/svg_map.h"
 
 namespace {
 
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
+using namespace tamberlo::sim;
+namespace fs = std::filesystem;
+
+// Exit statuses, as --help and the README give them.
+constexpr int kRan = 0;
+constexpr int kCouldNotRun = 1;
+constexpr int kBadCommandLine = 2;
+constexpr int kPluginStopped = 3;
+
+constexpr const char* kExitStatuses =
+    "Exit status:\n"
+    "  0  the run ended with the plugin's script still running\n"
+    "  1  the simulator could not run or write its output (the reason is printed)\n"
+    "  2  the command line was refused: an unknown option, a bad value, or --settings\n"
+    "     that would replace a different Horses.dat in --game-dir without --force\n"
+    "  3  the plugin stopped: its script ended, at start-up when it rejects its settings\n"
+    "     (the summary says why)";
+
+// A validator that runs one of the option checks on the text given.
+CLI::Validator Checked(std::function<std::string(const std::string&)> check) {
+  return CLI::Validator([check](std::string& text) { return check(text); }, "");
+}
+
+// Settles what Tamberlo/Horses.dat the run is to use: an existing one in the
+// user's game folder is never replaced unless asked. Empty on success, else
+// the exit status with the message printed.
+std::optional<int> ChooseSettings(const std::string& gameDir, const std::string& settingsPath,
+                                  bool settingsGiven, bool force, SimulationOptions& options) {
+  std::optional<std::string> settings = ReadFileBytes(settingsPath);
+  if (!settings) {
+    std::fprintf(stderr, "cannot read the settings file %s\n", settingsPath.c_str());
+    return kCouldNotRun;
+  }
+  options.settings = settings;
+  if (gameDir.empty()) return std::nullopt;
+  fs::path existing = fs::path(gameDir) / "Tamberlo" / "Horses.dat";
+  std::error_code error;
+  fs::file_status status = fs::status(existing, error);
+  if (!fs::exists(status)) return std::nullopt;
+  std::optional<std::string> there =
+      fs::is_regular_file(status) ? ReadFileBytes(existing) : std::nullopt;
+  if (!there) {
+    std::fprintf(stderr, "cannot use %s as the game folder: %s is not a readable file\n",
+                 gameDir.c_str(), existing.c_str());
+    return kCouldNotRun;
+  }
+  if (!settingsGiven || *there == *settings) {
+    options.settings.reset();  // the plugin reads the file that is there
+  } else if (!force) {
+    std::fprintf(stderr,
+                 "%s already holds its own settings, different from %s; run without --settings "
+                 "to use them, or add --force to replace them\n",
+                 existing.c_str(), settingsPath.c_str());
+    return kBadCommandLine;
+  }
+  return std::nullopt;
+}
+
+std::string SvgTitle(const RunFigures& f, double minutes) {
+  std::string run = fmt::format("Tamberlo, {:g} game-minutes, seed {}", minutes, f.seed);
+  if (f.pluginStopped) return run + ": THE PLUGIN STOPPED, its script ended";
+  return fmt::format("{}, spawn_frequency {}: {} extra horses", run, SpawnFrequencyText(f),
+                     f.horsesCreated);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace tamberlo::sim;
   CLI::App app{
       "Runs the Tamberlo plugin module in a simulated game world: the player rides across the map, "
-      "the game "
-      "creates peds near the player (wild horses in herds, domestic and ridden horses, people, "
-      "other animals), "
-      "and the plugin adds horses as its settings say. Prints a summary of what it did."};
+      "the game creates peds near the player (wild horses in herds, domestic and ridden horses, "
+      "people, other animals), and the plugin adds horses as its settings say. Prints a summary "
+      "of what it did."};
+  app.footer(kExitStatuses);
   double minutes = 30.0;
   double fps = 60.0;
   uint64_t seed = 1;
   std::string settingsPath = TAMBERLO_SOURCE_DIR "/config/Horses.dat";
   std::string gameDir, svgPath, jsonPath;
   size_t logTail = 0;
-  app.add_option("--minutes", minutes, "Game time to run, in minutes")
+  bool keep = false, force = false;
+  app.add_option("--minutes", minutes, "Game time to run, in minutes (above 0, at most 100000)")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  app.add_option("--fps", fps, "Game ticks per game second (the frame time is 1/fps)")
+      ->check(Checked([](const std::string& t) { return CheckDecimal(t, 0, 100000, true); }));
+  app.add_option("--fps", fps, "Game ticks per game second, 1 to 1000 (the frame time is 1/fps)")
       ->capture_default_str()
-      ->check(CLI::Range(1.0, 1000.0));
+      ->check(Checked([](const std::string& t) { return CheckDecimal(t, 1, 1000); }));
   app.add_option("--seed", seed, "Seed of the world and of the host's random numbers")
-      ->capture_default_str();
-  app.add_option("--settings", settingsPath,
-                 "Settings file copied to Tamberlo/Horses.dat in the game folder")
       ->capture_default_str()
-      ->check(CLI::ExistingFile);
+      ->check(Checked([](const std::string& t) {
+        return CheckWhole(t, std::numeric_limits<uint64_t>::max());
+      }));
+  auto* settingsOption =
+      app.add_option("--settings", settingsPath,
+                     "Settings file to run on, copied to Tamberlo/Horses.dat in the game folder")
+          ->capture_default_str()
+          ->check(CLI::ExistingFile);
   app.add_option(
       "--game-dir", gameDir,
-      "Game folder to run in (made if missing; its Tamberlo/Horses.dat is replaced by --settings). "
-      "Default: a fresh temporary folder, kept for the log");
+      "Game folder to run in, made if missing, kept after the run. A Tamberlo/Horses.dat "
+      "already there is used as it is: --settings with a different file is refused "
+      "unless --force. Default: a temporary folder, removed at exit");
+  app.add_flag("--force", force, "Let --settings replace a different Horses.dat in --game-dir");
+  app.add_flag("--keep", keep,
+               "Keep the temporary game folder (and the plugin's log) after the run");
   app.add_option("--svg", svgPath,
                  "Write a map of the run (player's path, wild horses, extra horses) as SVG");
   app.add_option("--json", jsonPath, "Write the summary's figures as JSON");
   app.add_option("--log-tail", logTail,
-                 "Print the last N lines of the plugin's log after the summary")
-      ->capture_default_str();
-  CLI11_PARSE(app, argc, argv);
-
-  auto settings = ReadFileBytes(settingsPath);
-  if (!settings) {
-    std::fprintf(stderr, "cannot read the settings file %s\n", settingsPath.c_str());
-    return 2;
+                 "Print the last N lines of the plugin's log after the summary (0 to 100000)")
+      ->capture_default_str()
+      ->check(Checked([](const std::string& t) { return CheckWhole(t, 100000); }));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? kRan : kBadCommandLine;
   }
+
   SimulationOptions options;
+  if (auto refused =
+          ChooseSettings(gameDir, settingsPath, settingsOption->count() > 0, force, options)) {
+    return *refused;
+  }
+  // Output paths are the user's, relative to where the tool was started.
+  for (std::string* path : {&svgPath, &jsonPath}) {
+    if (path->empty()) continue;
+    *path = fs::absolute(*path).string();
+    std::string problem = CheckWritable(*path);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "cannot write %s: %s\n", path->c_str(), problem.c_str());
+      return kCouldNotRun;
+    }
+  }
   options.minutes = minutes;
   options.world.fps = fps;
   options.world.seed = seed;
-  options.settings = *settings;
   if (!gameDir.empty()) options.gameDir = gameDir;
+  options.keepGameDir = keep;
   options.modulePath = TAMBERLO_MODULE_PATH;
 
   Simulation simulation(options);
@@ -84,26 +166,22 @@ int main(int argc, char** argv) {
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ran) {
     std::fprintf(stderr, "%s\n", simulation.Error().c_str());
-    return 1;
+    return kCouldNotRun;
   }
 
-  RunFigures figures = FiguresOf(simulation, *settings, wall);
+  RunFigures figures = FiguresOf(simulation, wall);
   std::fputs(SummaryTable(figures).c_str(), stdout);
   if (logTail > 0)
     std::printf("--- last lines of the log ---\n%s", simulation.LogTail(logTail).c_str());
-  int status = 0;
-  if (!svgPath.empty()) {
-    std::string title =
-        fmt::format("Tamberlo, {:.0f} game-minutes, seed {}, spawn_frequency {}: {} extra horses",
-                    minutes, seed, figures.spawnFrequency, figures.horsesCreated);
-    if (!WriteText(svgPath, SvgMap(simulation.GetWorld(), title))) {
-      std::fprintf(stderr, "cannot write %s\n", svgPath.c_str());
-      status = 1;
-    }
-  }
-  if (!jsonPath.empty() && !WriteText(jsonPath, FiguresJson(figures).dump(2) + "\n")) {
-    std::fprintf(stderr, "cannot write %s\n", jsonPath.c_str());
-    status = 1;
-  }
+  std::fflush(stdout);
+  int status = figures.pluginStopped ? kPluginStopped : kRan;
+  auto write = [&status](const std::string& path, const std::string& bytes) {
+    std::string problem = WriteFile(path, bytes);
+    if (problem.empty()) return;
+    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), problem.c_str());
+    status = kCouldNotRun;
+  };
+  if (!svgPath.empty()) write(svgPath, SvgMap(simulation.GetWorld(), SvgTitle(figures, minutes)));
+  if (!jsonPath.empty()) write(jsonPath, FiguresJson(figures).dump(2) + "\n");
   return status;
 }

@@ -31,8 +31,15 @@ GameDir::GameDir(const std::filesystem::path& existing) : keep_(true) {
 
 GameDir::~GameDir() {
   std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
+  Leave();
   if (!keep_) std::filesystem::remove_all(path_, ignored);
+}
+
+void GameDir::Leave() {
+  if (left_) return;
+  left_ = true;
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
 }
 
 void GameDir::WriteSettings(const std::string& bytes) const {
@@ -51,13 +58,15 @@ std::vector<std::string> GameDir::LogMessages() const {
   std::vector<std::string> messages;
   std::istringstream log(ReadLog());
   std::string line;
-  while (std::getline(log, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t end = line.find("] ");
-    if (!line.empty() && line[0] == '[' && end != std::string::npos) line.erase(0, end + 2);
-    messages.push_back(line);
-  }
+  while (std::getline(log, line)) messages.push_back(LogMessageOf(std::move(line)));
   return messages;
+}
+
+std::string LogMessageOf(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  size_t end = line.find("] ");
+  if (!line.empty() && line[0] == '[' && end != std::string::npos) line.erase(0, end + 2);
+  return line;
 }
 
 }  // namespace tamberlo::sim

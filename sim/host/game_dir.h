@@ -1,6 +1,7 @@
-// GameDir: a fresh temporary game folder made the process's current directory,
-// as the game's is for the plugin. Restores the old directory and removes the
-// folder when destroyed (unless kept).
+// GameDir: a game folder made the process's current directory, as the game's
+// is for the plugin: a fresh temporary one, or one the caller names. Restores
+// the old directory when left or destroyed, and removes a temporary folder when
+// destroyed (unless kept); a named folder always stays.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +15,8 @@ class GameDir {
   // With `withPluginFolder`, the folder holds an empty Tamberlo/ subfolder.
   explicit GameDir(bool withPluginFolder = true);
   // Uses the given folder (made if missing, with its Tamberlo/ subfolder) and
-  // leaves it in place when destroyed.
+  // leaves it in place when destroyed. Throws std::filesystem::filesystem_error
+  // when it cannot be made or entered (a file in its place, say).
   explicit GameDir(const std::filesystem::path& existing);
   ~GameDir();
   GameDir(const GameDir&) = delete;
@@ -30,11 +32,19 @@ class GameDir {
   // such as the second line of a text with its own breaks, stays whole).
   std::vector<std::string> LogMessages() const;
   void Keep() { keep_ = true; }
+  bool Kept() const { return keep_; }
+  // Goes back to the directory that was current before; the folder stays
+  // until this object is destroyed.
+  void Leave();
 
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
   bool keep_ = false;
+  bool left_ = false;
 };
+
+// A log line with its time stamp taken off; a line without one stays whole.
+std::string LogMessageOf(std::string line);
 
 }  // namespace tamberlo::sim

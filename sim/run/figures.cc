@@ -2,17 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
-#include <sstream>
 
+#include "sim/host/game_dir.h"
+#include "sim/run/plugin_log.h"
 #include "sim/run/simulation.h"
+#include "sim/world/jenkins_hash.h"
 
 namespace tamberlo::sim {
 namespace {
 
 constexpr double kZ95 = 1.959963984540054;
+constexpr size_t kStopLogLines = 6;  // of a stopped plugin's log, in the summary
 
 std::string Clock(double seconds) {
   auto whole = static_cast<uint64_t>(std::llround(seconds));
@@ -34,26 +36,49 @@ Interval WilsonInterval(uint64_t hits, uint64_t trials) {
   return {low, high};
 }
 
-double SpawnFrequencyOf(const std::string& settings) {
-  std::istringstream lines(settings);
-  std::string line;
-  const std::string key = "spawn_frequency=";
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.compare(0, key.size(), key) != 0) continue;
-    const char* text = line.c_str() + key.size();
-    char* end = nullptr;
-    double value = std::strtod(text, &end);
-    return end == text ? std::numeric_limits<double>::quiet_NaN() : value;
+namespace {
+
+// Why decisions of the run created no horse, from the plugin's log, with the
+// world's word on a model that never loaded.
+std::map<std::string, uint64_t> NotCreated(const PluginLogFigures& log, const World& world,
+                                           uint64_t created) {
+  std::map<std::string, uint64_t> why;
+  if (log.noModelConfigured != 0)
+    why["no horse model configured (horse_models is empty or missing)"] = log.noModelConfigured;
+  uint64_t ended = log.spawnDecisions - log.noModelConfigured;
+  for (const auto& [model, count] : log.modelNotLoaded) {
+    bool known = world.Models().Find(JenkinsHash(model)) != nullptr;
+    why[fmt::format("model never loaded: \"{}\"{}", model,
+                    known ? "" : " (the game has no such model)")] = count;
+    ended -= std::min(ended, count);
   }
-  return 0.05;
+  // A decision whose creation was still waiting for its model at the end.
+  ended -= std::min(ended, created);
+  if (ended != 0) why["model still loading when the run ended"] = ended;
+  return why;
 }
 
-RunFigures FiguresOf(const Simulation& simulation, const std::string& settings,
-                     double wallSeconds) {
+}  // namespace
+
+RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
   const World& world = simulation.GetWorld();
   const WorldStats& stats = world.Stats();
+  std::vector<std::string> lines = simulation.RunLog();
+  std::vector<std::string> messages;
+  messages.reserve(lines.size());
+  for (const std::string& line : lines) messages.push_back(LogMessageOf(line));
+  PluginLogFigures log = PluginLogFiguresOf(messages);
+
   RunFigures f;
+  f.pluginStopped = simulation.PluginStopped();
+  if (f.pluginStopped) {
+    // The last lines with text: the banner's own line break leaves an empty one.
+    for (auto line = lines.rbegin(); line != lines.rend() && f.lastLogLines.size() < kStopLogLines;
+         ++line) {
+      if (!line->empty()) f.lastLogLines.insert(f.lastLogLines.begin(), *line);
+    }
+    f.stopMeaning = StopMeaning(messages);
+  }
   f.gameSeconds = world.GameSeconds();
   f.ticks = stats.ticks;
   f.fps = world.Options().fps;
@@ -64,16 +89,17 @@ RunFigures FiguresOf(const Simulation& simulation, const std::string& settings,
   f.eventsExamined = stats.eventsExamined;
   f.wildHorsesExamined = stats.wildHorsesExamined;
   f.eventsMissed = stats.eventsMissed;
-  f.spawnDecisions = stats.spawnAttempts;
+  f.settings = ReadPluginSettings(simulation.Settings());
+  f.logWritten = !lines.empty();
+  f.spawnDecisions = log.spawnDecisions;
   f.horsesCreated = stats.horsesCreated;
-  f.spawnFrequency = SpawnFrequencyOf(settings);
   f.rate = stats.wildHorsesExamined == 0 ? 0.0
-                                         : static_cast<double>(stats.spawnAttempts) /
+                                         : static_cast<double>(f.spawnDecisions) /
                                                static_cast<double>(stats.wildHorsesExamined);
-  f.rateInterval = WilsonInterval(stats.spawnAttempts, stats.wildHorsesExamined);
-  for (const CreationFailure& failure : world.Failures()) {
-    ++f.notCreated[std::string(FailureReasonText(failure.reason)) + ": " + failure.model];
-  }
+  f.rateInterval = WilsonInterval(std::min(f.spawnDecisions, stats.wildHorsesExamined),
+                                  stats.wildHorsesExamined);
+  f.notCreated = NotCreated(log, world, stats.horsesCreated);
+  f.caughtFailures = log.caughtFailures;
   f.passes = stats.passes;
   f.nativesPerPassMean = stats.passes == 0 ? 0.0
                                            : static_cast<double>(stats.passNativesTotal) /
@@ -83,15 +109,54 @@ RunFigures FiguresOf(const Simulation& simulation, const std::string& settings,
   f.noEntityCalls = stats.noEntityCalls;
   f.notifications = world.Notifications().size();
   f.logPath = simulation.LogPath().string();
+  f.logKept = simulation.GameDirKept();
   f.wallSeconds = wallSeconds;
   return f;
 }
+
+std::string SpawnFrequencyText(const RunFigures& f) {
+  const PluginSettings& s = f.settings;
+  if (!s.loaded) return "never read: the settings did not load";
+  if (s.spawnFrequency && std::isnan(*s.spawnFrequency))
+    return "nan: no chance compares with it, the plugin never adds a horse";
+  if (s.spawnFrequency) {
+    return s.spawnFrequencyText.empty()
+               ? fmt::format("{} (not set: the default)", *s.spawnFrequency)
+               : fmt::format("{}", *s.spawnFrequency);
+  }
+  return fmt::format("\"{}\" is no number: the plugin raises \"{}\" at every wild horse",
+                     s.spawnFrequencyText, s.spawnFrequencyFailure);
+}
+
+namespace {
+
+// Whether the spawn rate agrees with the spawn_frequency in use.
+std::string RateVerdict(const RunFigures& f) {
+  if (f.pluginStopped) return "the plugin stopped";
+  if (!f.logWritten) return "decisions unknown";
+  if (!f.settings.spawnFrequency) return "no spawn_frequency in use";
+  if (f.wildHorsesExamined == 0) return "no wild horse examined";
+  // A NaN never compares true: the plugin then never adds a horse.
+  double frequency = *f.settings.spawnFrequency;
+  double p = std::isnan(frequency) ? 0.0 : std::clamp(frequency, 0.0, 1.0);
+  return f.rateInterval.Contains(p) ? "within" : "OUTSIDE";
+}
+
+}  // namespace
 
 std::string SummaryTable(const RunFigures& f) {
   std::string out;
   auto row = [&out](std::string_view label, const std::string& value) {
     out += fmt::format("  {:<36}{}\n", label, value);
   };
+  if (f.pluginStopped) {
+    out += fmt::format(
+        "THE PLUGIN STOPPED {}: its script ended and it did nothing more in this run.\n",
+        f.passes == 0 ? "at start-up" : fmt::format("after {} passes", f.passes));
+    out += fmt::format("  {}\n", f.stopMeaning);
+    out += "  The plugin's last log lines:\n";
+    for (const std::string& line : f.lastLogLines) out += fmt::format("    {}\n", line);
+  }
   out += fmt::format("Tamberlo in the simulated world (seed {}, {} fps)\n", f.seed, f.fps);
   row("game time", fmt::format("{}  ({} ticks, {:.1f} km ridden)", Clock(f.gameSeconds), f.ticks,
                                f.distanceRidden / 1000.0));
@@ -99,19 +164,28 @@ std::string SummaryTable(const RunFigures& f) {
   row("wild horses seen", std::to_string(f.wildHorses));
   row("events examined",
       fmt::format("{}  ({} wild horses)", f.eventsExamined, f.wildHorsesExamined));
-  row("events while cooling down", std::to_string(f.eventsMissed));
-  std::string verdict = std::isnan(f.spawnFrequency) ? "spawn_frequency is no number"
-                        : f.rateInterval.Contains(std::min(f.spawnFrequency, 1.0)) ? "within"
-                                                                                   : "OUTSIDE";
+  row(f.pluginStopped ? "events never read (plugin stopped)" : "events while cooling down",
+      std::to_string(f.eventsMissed));
+  row("spawn_frequency", SpawnFrequencyText(f));
+  if (f.settings.loaded)
+    row("horse_models", fmt::format("{} model{}", f.settings.horseModels.size(),
+                                    f.settings.horseModels.size() == 1 ? "" : "s"));
+  row("spawn decisions", f.logWritten ? std::to_string(f.spawnDecisions)
+                                      : "unknown: the plugin wrote no log line in this run");
   row("extra horses created", std::to_string(f.horsesCreated));
   row("spawn rate per examined wild horse",
-      fmt::format("{:.4f} = {}/{}  (95% {:.4f} to {:.4f}; spawn_frequency {}: {})", f.rate,
-                  f.spawnDecisions, f.wildHorsesExamined, f.rateInterval.low, f.rateInterval.high,
-                  f.spawnFrequency, verdict));
+      fmt::format("{:.4f} = {}/{}  (95% {:.4f} to {:.4f}: {})", f.rate, f.spawnDecisions,
+                  f.wildHorsesExamined, f.rateInterval.low, f.rateInterval.high, RateVerdict(f)));
   uint64_t failed = 0;
   for (const auto& [why, count] : f.notCreated) failed += count;
-  row("horses not created", std::to_string(failed));
+  row("decisions that created nothing", std::to_string(failed));
   for (const auto& [why, count] : f.notCreated) row("", fmt::format("{} x {}", count, why));
+  if (!f.caughtFailures.empty()) {
+    uint64_t caught = 0;
+    for (const auto& [text, count] : f.caughtFailures) caught += count;
+    row("failures the plugin caught", std::to_string(caught));
+    for (const auto& [text, count] : f.caughtFailures) row("", fmt::format("{} x {}", count, text));
+  }
   row("natives per pass", fmt::format("mean {:.2f}, max {}  ({} passes)", f.nativesPerPassMean,
                                       f.nativesPerPassMax, f.passes));
   uint64_t unknown = 0;
@@ -122,7 +196,7 @@ std::string SummaryTable(const RunFigures& f) {
   if (f.noEntityCalls != 0) row("natives given no entity", std::to_string(f.noEntityCalls));
   if (f.notifications != 0) row("notifications shown", std::to_string(f.notifications));
   row("wall time", fmt::format("{:.2f} s", f.wallSeconds));
-  row("log", f.logPath);
+  row("log", f.logKept ? f.logPath : f.logPath + "  (removed at exit; --keep keeps it)");
   return out;
 }
 
@@ -130,7 +204,9 @@ nlohmann::json FiguresJson(const RunFigures& f) {
   nlohmann::json unknown = nlohmann::json::object();
   for (const auto& [hash, count] : f.unknownNatives)
     unknown[fmt::format("0x{:016X}", hash)] = count;
-  return {
+  const PluginSettings& s = f.settings;
+  nlohmann::json json = {
+      {"status", f.pluginStopped ? "stopped" : "running"},
       {"seed", f.seed},
       {"fps", f.fps},
       {"gameSeconds", f.gameSeconds},
@@ -140,14 +216,18 @@ nlohmann::json FiguresJson(const RunFigures& f) {
       {"wildHorses", f.wildHorses},
       {"eventsExamined", f.eventsExamined},
       {"wildHorsesExamined", f.wildHorsesExamined},
-      {"eventsWhileCooling", f.eventsMissed},
-      {"spawnDecisions", f.spawnDecisions},
+      {"eventsNotRead", f.eventsMissed},
+      {"settingsLoaded", s.loaded},
+      {"spawnFrequency", s.spawnFrequency ? nlohmann::json(*s.spawnFrequency) : nullptr},
+      {"spawnFrequencyFailure",
+       s.spawnFrequencyFailure.empty() ? nullptr : nlohmann::json(s.spawnFrequencyFailure)},
+      {"horseModels", s.horseModels},
+      {"spawnDecisions", f.logWritten ? nlohmann::json(f.spawnDecisions) : nullptr},
       {"horsesCreated", f.horsesCreated},
-      {"spawnFrequency",
-       std::isnan(f.spawnFrequency) ? nlohmann::json(nullptr) : nlohmann::json(f.spawnFrequency)},
       {"spawnRate", f.rate},
       {"spawnRate95", {f.rateInterval.low, f.rateInterval.high}},
       {"notCreated", f.notCreated},
+      {"caughtFailures", f.caughtFailures},
       {"passes", f.passes},
       {"nativesPerPassMean", f.nativesPerPassMean},
       {"nativesPerPassMax", f.nativesPerPassMax},
@@ -155,8 +235,14 @@ nlohmann::json FiguresJson(const RunFigures& f) {
       {"nativesGivenNoEntity", f.noEntityCalls},
       {"notifications", f.notifications},
       {"log", f.logPath},
+      {"logKept", f.logKept},
       {"wallSeconds", f.wallSeconds},
   };
+  if (f.pluginStopped) {
+    json["stopMeaning"] = f.stopMeaning;
+    json["lastLogLines"] = f.lastLogLines;
+  }
+  return json;
 }
 
 }  // namespace tamberlo::sim

@@ -1,5 +1,6 @@
-// RunFigures: what a simulated run comes to, taken from the world and the
-// host at its end, as the summary table and the JSON report give them.
+// RunFigures: what a simulated run comes to, taken from the world, the host,
+// the plugin's own log and its own reading of the settings at the run's end,
+// as the summary table, the JSON report and the exit status give them.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/native.h"
+#include "sim/run/plugin_settings.h"
 
 namespace tamberlo::sim {
 
@@ -22,11 +24,13 @@ struct Interval {
 };
 Interval WilsonInterval(uint64_t hits, uint64_t trials);
 
-// The value of `spawn_frequency` in the settings bytes as the plugin reads a
-// number, 0.05 when the key is missing; NaN when it is no number.
-double SpawnFrequencyOf(const std::string& settings);
-
 struct RunFigures {
+  // The plugin's script ended during the run (its start-up failed): it read
+  // no event and created nothing from then on.
+  bool pluginStopped = false;
+  std::vector<std::string> lastLogLines;  // of this run, when it stopped
+  std::string stopMeaning;
+
   double gameSeconds = 0.0;
   uint64_t ticks = 0;
   double fps = 0.0;
@@ -37,14 +41,16 @@ struct RunFigures {
   uint64_t wildHorses = 0;
   uint64_t eventsExamined = 0;
   uint64_t wildHorsesExamined = 0;
-  uint64_t eventsMissed = 0;  // arrived while the plugin cooled down or was busy
+  uint64_t eventsMissed = 0;  // never read: the plugin cooled down, was busy or had stopped
 
-  uint64_t spawnDecisions = 0;
-  uint64_t horsesCreated = 0;
-  double spawnFrequency = 0.0;
-  double rate = 0.0;  // spawn decisions per examined wild horse
+  PluginSettings settings;      // as the plugin read them
+  bool logWritten = true;       // false: the log tells nothing of this run
+  uint64_t spawnDecisions = 0;  // the spawner chose to add a horse
+  uint64_t horsesCreated = 0;   // a ped was created for it
+  double rate = 0.0;            // spawn decisions per examined wild horse
   Interval rateInterval;
-  std::map<std::string, uint64_t> notCreated;  // "reason: model" -> count
+  std::map<std::string, uint64_t> notCreated;      // why a decision created nothing -> count
+  std::map<std::string, uint64_t> caughtFailures;  // the plugin's "Fatal: " lines -> count
 
   uint64_t passes = 0;
   double nativesPerPassMean = 0.0;
@@ -54,12 +60,16 @@ struct RunFigures {
   uint64_t notifications = 0;
 
   std::string logPath;
+  bool logKept = true;  // false: the temporary game folder goes at exit
   double wallSeconds = 0.0;
 };
 
-RunFigures FiguresOf(const Simulation& simulation, const std::string& settings, double wallSeconds);
+RunFigures FiguresOf(const Simulation& simulation, double wallSeconds);
 
-// The short table the tool prints.
+// The spawn_frequency the plugin runs at, or the failure it raises reading it.
+std::string SpawnFrequencyText(const RunFigures& figures);
+
+// The short table the tool prints; a stopped plugin heads it.
 std::string SummaryTable(const RunFigures& figures);
 nlohmann::json FiguresJson(const RunFigures& figures);
 

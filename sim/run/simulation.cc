@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -32,15 +31,21 @@ uint64_t Simulation::TotalTicks() const {
 }
 
 bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
-  std::optional<GameDir> game;
-  if (options_.gameDir) {
-    game.emplace(*options_.gameDir);
-  } else {
-    game.emplace();
-    game->Keep();
+  try {
+    game_ = options_.gameDir ? std::make_unique<GameDir>(*options_.gameDir)
+                             : std::make_unique<GameDir>();
+  } catch (const std::filesystem::filesystem_error& failure) {
+    error_ = "cannot use " + options_.gameDir->string() +
+             " as the game folder: " + failure.code().message();
+    return false;
   }
-  gamePath_ = game->Path();
-  game->WriteSettings(options_.settings);
+  if (options_.keepGameDir) game_->Keep();
+  gamePath_ = game_->Path();
+  if (options_.settings) game_->WriteSettings(*options_.settings);
+  settings_ = ReadFileBytes(game_->PluginFolder() / "Horses.dat").value_or("");
+  std::error_code noLog;
+  logStart_ = std::filesystem::file_size(LogPath(), noLog);
+  if (noLog) logStart_ = 0;
 
   host_.reset();  // one host at a time
   host_ = std::make_unique<TestHost>();
@@ -54,6 +59,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   PluginModule module(options_.modulePath);
   if (!module.Loaded()) {
     error_ = "cannot load the plugin module " + options_.modulePath + ": " + module.Error();
+    game_->Leave();
     return false;
   }
   host_->StartRegisteredScript();
@@ -64,21 +70,28 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
     done += chunk;
     if (progress) progress(done, total);
   }
+  pluginStopped_ = host_->ScriptFinished();
   world_->Finish();
   module.Unload();
+  game_->Leave();
   return true;
 }
 
-std::string Simulation::LogTail(size_t count) const {
+std::vector<std::string> Simulation::RunLog() const {
+  std::vector<std::string> lines;
   std::ifstream in(LogPath(), std::ios::binary);
-  std::deque<std::string> lines;
+  if (!in) return lines;
+  in.seekg(static_cast<std::streamoff>(logStart_));
   std::string line;
-  while (std::getline(in, line)) {
-    lines.push_back(line);
-    if (lines.size() > count) lines.pop_front();
-  }
+  while (std::getline(in, line)) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::string Simulation::LogTail(size_t count) const {
+  std::vector<std::string> lines = RunLog();
   std::string tail;
-  for (const std::string& l : lines) tail += l + "\n";
+  for (size_t i = lines.size() - std::min(count, lines.size()); i < lines.size(); ++i)
+    tail += lines[i] + "\n";
   return tail;
 }
 

@@ -1,7 +1,8 @@
 // Simulation: a run of the plugin module in the world on the Linux host, as
 // the game runs it: a game folder with the settings, the module loaded the way
 // the host loads it, its script started and the world stepped one game tick at
-// a time. The world and the host keep what happened for the caller to read.
+// a time. The world and the host keep what happened for the caller to read; a
+// temporary game folder lasts as long as the simulation, unless kept.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
@@ -18,10 +20,13 @@
 namespace tamberlo::sim {
 
 struct SimulationOptions {
-  double minutes = 30.0;                         // of game time
-  WorldOptions world;                            // its fps and seed are the run's
-  std::string settings;                          // the bytes of Tamberlo/Horses.dat
-  std::optional<std::filesystem::path> gameDir;  // default: a fresh temporary folder, kept
+  double minutes = 30.0;  // of game time
+  WorldOptions world;     // its fps and seed are the run's
+  // The bytes to write to Tamberlo/Horses.dat; nothing: run on the file that
+  // the game folder holds.
+  std::optional<std::string> settings;
+  std::optional<std::filesystem::path> gameDir;  // default: a fresh temporary folder
+  bool keepGameDir = false;                      // keep a temporary folder at the end
   std::string modulePath;                        // the plugin module
 };
 
@@ -31,23 +36,37 @@ class Simulation {
   ~Simulation();
 
   // Runs the whole run; `progress` hears (ticks done, ticks in all) now and
-  // then. False when the module could not be loaded (see Error()).
+  // then. False when the game folder could not be used or the module could
+  // not be loaded (see Error()).
   bool Run(const std::function<void(uint64_t, uint64_t)>& progress = {});
 
   const std::string& Error() const { return error_; }
   uint64_t TotalTicks() const;
   const World& GetWorld() const { return *world_; }
   const TestHost& Host() const { return *host_; }
+  // Whether the plugin's script had ended (returned) by the end of the run.
+  bool PluginStopped() const { return pluginStopped_; }
+  // The bytes of Tamberlo/Horses.dat that the plugin read.
+  const std::string& Settings() const { return settings_; }
   const std::filesystem::path& GamePath() const { return gamePath_; }
+  // Whether the game folder outlives the simulation.
+  bool GameDirKept() const { return game_ == nullptr || game_->Kept(); }
   std::filesystem::path LogPath() const { return gamePath_ / "Tamberlo" / "Log.log"; }
-  // The last `count` lines of the plugin's log.
+  // The lines that this run added to the plugin's log, time stamps included
+  // (a game folder of the caller's may hold a log of earlier runs).
+  std::vector<std::string> RunLog() const;
+  // The last `count` of them.
   std::string LogTail(size_t count) const;
 
  private:
   SimulationOptions options_;
+  std::unique_ptr<GameDir> game_;
   std::filesystem::path gamePath_;
+  std::string settings_;
+  uintmax_t logStart_ = 0;  // the log's size before the run
   std::unique_ptr<World> world_;
   std::unique_ptr<TestHost> host_;
+  bool pluginStopped_ = false;
   std::string error_;
 };
 

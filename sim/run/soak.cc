@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
@@ -31,13 +30,10 @@ uint64_t HeapInUse() {
 }  // namespace
 
 std::string WithSpawnChanceOne(const std::string& settings) {
-  std::istringstream in(settings);
-  std::string result = "spawn_frequency=1\n";
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("spawn_frequency=", 0) != 0) result += line + "\n";
-  }
-  return result;
+  // The last line of a key wins, so one more line is enough.
+  std::string result = settings;
+  if (!result.empty() && result.back() != '\n') result += '\n';
+  return result + "spawn_frequency=1\n";
 }
 
 bool RunSoak(const SoakOptions& options, const std::function<void(const SoakPoint&)>& report,

@@ -33,7 +33,7 @@ struct SoakPoint {
   uint64_t heapBytes = 0;  // heap in use now
 };
 
-// The settings with spawn_frequency set to 1, every other line kept.
+// The settings with a last line that sets spawn_frequency to 1.
 std::string WithSpawnChanceOne(const std::string& settings);
 
 // The start-up of the plugin takes this many ticks (it waits twice); every

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace tamberlo::sim {
 namespace {
@@ -85,10 +87,20 @@ std::string Escape(const std::string& text) {
   return out;
 }
 
-// A model name that fits a close-up: without the horse prefix, clipped.
-std::string ShortModelName(const std::string& model) {
+// A model name in lines that fit a close-up: without the horse prefix, broken
+// after "_" where it can be, and whole.
+std::vector<std::string> ModelNameLines(const std::string& model) {
+  constexpr size_t kLineChars = 24;
   std::string name = model.rfind("a_c_horse_", 0) == 0 ? model.substr(10) : model;
-  return name.size() > 24 ? name.substr(0, 23) + "~" : name;
+  std::vector<std::string> lines;
+  while (name.size() > kLineChars) {
+    size_t cut = name.rfind('_', kLineChars - 1);
+    cut = cut == std::string::npos || cut == 0 ? kLineChars : cut + 1;
+    lines.push_back(name.substr(0, cut));
+    name.erase(0, cut);
+  }
+  lines.push_back(name);
+  return lines;
 }
 
 // Close-ups of the first extra horses, each with the wild horses near it and
@@ -129,8 +141,19 @@ std::string CloseUps(const World& world, double top) {
     svg += fmt::format(
         "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"6\" fill=\"#e0a100\" stroke=\"#6b4a00\"/>\n",
         X(e.position.x), Y(e.position.y));
-    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-size=\"10\">{}</text></g>\n", left + 4,
-                       top + 12, Escape(ShortModelName(e.model)));
+    svg += fmt::format("<text font-size=\"10\"><title>{}</title>", Escape(e.model));
+    double lineY = top + 12;
+    for (const std::string& line : ModelNameLines(e.model)) {
+      svg +=
+          fmt::format("<tspan x=\"{:.1f}\" y=\"{:.1f}\">{}</tspan>", left + 4, lineY, Escape(line));
+      lineY += 11;
+    }
+    svg += "</text></g>\n";
+  }
+  if (extras.size() > kMaxCloseUps) {
+    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\">{} more not shown</text>\n",
+                       12 + static_cast<double>(kMaxCloseUps) * (kCloseUpSize + 8),
+                       top + kCloseUpSize / 2, extras.size() - kMaxCloseUps);
   }
   return svg;
 }
@@ -164,18 +187,23 @@ std::string SvgMap(const World& world, const std::string& title) {
       "<text x=\"{10}\" y=\"{4}\">extra horse, with a line to its wild horse</text></g>\n",
       lx, ly, lx + 24, lx + 30, ly + 4, lx + 140, lx + 148, lx + 305, lx + 313, lx + 490, lx + 500);
 
-  // Grid every scale-bar length, labelled with world coordinates.
+  // Grid every scale-bar length, labelled with world coordinates so that the
+  // coordinates of a log line can be found: x along the top, y at the left.
   double bar = ScaleBarLength(f.maxX - f.minX);
+  std::string labels = "<g font-size=\"10\" fill=\"#8c8472\">\n";
   svg += "<g stroke=\"#e2dccb\" stroke-width=\"1\">\n";
   for (double x = std::ceil(f.minX / bar) * bar; x <= f.maxX; x += bar) {
     svg += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\"/>\n",
                        f.X(x), f.Y(f.maxY), f.Y(f.minY));
+    labels += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\">x {:.0f}</text>\n", f.X(x) + 2,
+                          f.Y(f.maxY) + 11, x);
   }
   for (double y = std::ceil(f.minY / bar) * bar; y <= f.maxY; y += bar) {
     svg += fmt::format("<line x1=\"0\" y1=\"{0:.1f}\" x2=\"{1:.1f}\" y2=\"{0:.1f}\"/>\n", f.Y(y),
                        kWidth);
+    labels += fmt::format("<text x=\"2\" y=\"{:.1f}\">y {:.0f}</text>\n", f.Y(y) - 2, y);
   }
-  svg += "</g>\n";
+  svg += "</g>\n" + labels + "</g>\n";
 
   // The path, thinned to a readable number of points.
   const auto& path = world.PlayerPath();

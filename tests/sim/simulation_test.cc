@@ -11,6 +11,7 @@
 
 #include "sim/host/game_dir.h"
 #include "sim/run/figures.h"
+#include "sim/run/plugin_settings.h"
 #include "sim/run/svg_map.h"
 #include "sim/world/jenkins_hash.h"
 
@@ -152,31 +153,44 @@ TEST(RunFigures, WilsonIntervalOfKnownProportions) {
   }
 }
 
-TEST(RunFigures, SpawnFrequencyIsReadAsThePluginReadsIt) {
+TEST(PluginSettings, AreReadAsThePluginReadsThem) {
   struct Case {
     const char* settings;
-    double frequency;
+    bool loaded;
+    std::optional<float> frequency;
+    const char* failure;
+    size_t models;
   };
   for (Case c :
-       {Case{"spawn_frequency=0.5\nhorse_models=x\n", 0.5}, Case{"horse_models=x\n", 0.05},
-        Case{"horse_models=x\r\nspawn_frequency=1\r\n", 1.0}, Case{"spawn_frequency=.25", 0.25}}) {
-    EXPECT_DOUBLE_EQ(SpawnFrequencyOf(c.settings), c.frequency) << c.settings;
+       {Case{"spawn_frequency=0.5\nhorse_models=x\n", true, 0.5f, "", 1},
+        Case{"horse_models=x,y,\n", true, 0.05f, "", 2},
+        Case{"horse_models=x\r\nspawn_frequency=1\r\nspawn_frequency=.25\r\n", true, 0.25f, "", 1},
+        Case{"spawn_frequency = 0.5\n", true, 0.05f, "", 0},
+        Case{"spawn_frequency=often\n", true, std::nullopt, "invalid stof argument", 0},
+        Case{"spawn_frequency=1e60\n", true, std::nullopt, "stof argument out of range", 0},
+        Case{"# comment\nspawn_frequency=0.5\n", false, std::nullopt, "", 0}}) {
+    PluginSettings read = ReadPluginSettings(c.settings);
+    EXPECT_EQ(read.loaded, c.loaded) << c.settings;
+    EXPECT_EQ(read.spawnFrequency, c.frequency) << c.settings;
+    EXPECT_EQ(read.spawnFrequencyFailure, c.failure) << c.settings;
+    EXPECT_EQ(read.horseModels.size(), c.models) << c.settings;
   }
-  EXPECT_TRUE(std::isnan(SpawnFrequencyOf("spawn_frequency=often\n")));
 }
 
 TEST(RunFigures, SummaryAndJsonCarryTheRunsFigures) {
   PluginRun run(WithFrequency(0.5), 5);
   ASSERT_TRUE(run.ran);
-  RunFigures figures = FiguresOf(*run.simulation, WithFrequency(0.5), 0.25);
+  RunFigures figures = FiguresOf(*run.simulation, 0.25);
   std::string table = SummaryTable(figures);
   EXPECT_THAT(table, HasSubstr("0:05:00  (18000 ticks"));
-  EXPECT_THAT(table, HasSubstr("spawn_frequency 0.5"));
+  EXPECT_THAT(table, ::testing::ContainsRegex("spawn_frequency +0.5\n"));
   EXPECT_THAT(table, HasSubstr(run.simulation->LogPath().string()));
   nlohmann::json json = FiguresJson(figures);
   EXPECT_EQ(json["ticks"], 18000);
   EXPECT_EQ(json["wildHorsesExamined"], run.stats().wildHorsesExamined);
   EXPECT_EQ(json["horsesCreated"], run.stats().horsesCreated);
+  EXPECT_EQ(json["spawnDecisions"], run.stats().spawnAttempts);
+  EXPECT_EQ(json["status"], "running");
   EXPECT_EQ(json["spawnFrequency"], 0.5);
   EXPECT_TRUE(json["unknownNatives"].empty());
 }
@@ -219,6 +233,25 @@ TEST(SvgMap, DrawsThePathWildHorsesAndExtraHorsesWithALineToTheirCause) {
   ASSERT_TRUE(std::regex_search(svg, m, line));
   EXPECT_GT(std::stod(m[3]) - std::stod(m[1]), 0.0);
   EXPECT_NEAR(std::stod(m[4]), std::stod(m[2]), 0.01);
+  // The grid is labelled with world coordinates.
+  EXPECT_THAT(svg, ::testing::ContainsRegex(">x -?[0-9]+</text>"));
+  EXPECT_THAT(svg, ::testing::ContainsRegex(">y -?[0-9]+</text>"));
+
+  // More extra horses than close-ups: the rest are counted, and a long model
+  // name is shown whole.
+  const std::string longName = "a_c_horse_americanstandardbred_silvertailbuckskin";
+  uint32_t longModel = JenkinsHash(longName);
+  call(0xFA28FE3A6246FC30, {longModel, 0});
+  for (int tick = 0; tick < 10; ++tick) world.Step();
+  for (int i = 0; i < 10; ++i) {
+    fx = 100.0f + 40.0f * static_cast<float>(i);
+    std::memcpy(&x, &fx, 4);
+    ASSERT_NE(call(0xD49F9B0955C367DE, {longModel, x, y, z, 0, 0, 0, 0, 0}), 0u);
+  }
+  svg = SvgMap(world, "eleven extra horses");
+  EXPECT_THAT(svg, HasSubstr(">3 more not shown</text>"));
+  EXPECT_THAT(svg, HasSubstr(">americanstandardbred_</tspan>"));
+  EXPECT_THAT(svg, HasSubstr(">silvertailbuckskin</tspan>"));
 }
 
 }  // namespace

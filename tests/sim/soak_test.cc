@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "sim/run/plugin_settings.h"
 #include "sim/run/simulation.h"
 
 namespace tamberlo::sim {
@@ -44,9 +45,13 @@ TEST(Soak, OnePassInEveryTickAfterStartup) {
 }
 
 TEST(Soak, SettingsTakeASpawnChanceOfOne) {
-  EXPECT_EQ(WithSpawnChanceOne("spawn_frequency=0.05\nhorse_models=a,b\n"),
-            "spawn_frequency=1\nhorse_models=a,b\n");
-  EXPECT_EQ(WithSpawnChanceOne("horse_models=a"), "spawn_frequency=1\nhorse_models=a\n");
+  for (const char* settings : {"spawn_frequency=0.05\nhorse_models=a,b\n", "horse_models=a,b",
+                               "horse_models=a,b\r\nspawn_frequency=often\r\n"}) {
+    PluginSettings read = ReadPluginSettings(WithSpawnChanceOne(settings));
+    ASSERT_TRUE(read.loaded) << settings;
+    EXPECT_EQ(read.spawnFrequency, 1.0f) << settings;
+    EXPECT_EQ(read.horseModels, (std::vector<std::string>{"a", "b"})) << settings;
+  }
 }
 
 }  // namespace

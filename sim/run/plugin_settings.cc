@@ -1,0 +1,29 @@
+#include "sim/run/plugin_settings.h"
+
+#include <stdexcept>
+
+#include "data/data_file.h"
+#include "data/dict_data_file.h"
+#include "sim/host/game_dir.h"
+
+namespace tamberlo::sim {
+
+PluginSettings ReadPluginSettings(const std::string& bytes) {
+  GameDir scratch;
+  scratch.WriteSettings(bytes);
+  // The same relative path as the plugin's own Settings.
+  DictDataFile settings(PluginFilePath("Horses.dat"));
+  PluginSettings read;
+  read.loaded = settings.Load();
+  if (!read.loaded) return read;
+  read.spawnFrequencyText = settings.GetText("spawn_frequency");
+  try {
+    read.spawnFrequency = settings.GetFloat("spawn_frequency", 0.05f);
+  } catch (const std::exception& failure) {
+    read.spawnFrequencyFailure = failure.what();
+  }
+  read.horseModels = settings.GetList("horse_models");
+  return read;
+}
+
+}  // namespace tamberlo::sim
