@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -99,12 +100,6 @@ TEST(PassContainment, NothingCapturedIsSaidSo) {
               ElementsAre("Something wrong happened", "No exception captured."));
   EXPECT_EQ(host.CountCalls(kNotify), 0u);
 }
-
-}  // namespace
-}  // namespace tamberlo
-
-namespace tamberlo {
-namespace {
 
 // Start-up runs out of memory while it builds its objects (the hideouts ask
 // the game for objects as they are built): the failure is reported as a
