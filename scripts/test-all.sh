@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test of Tamberlo: the Linux build with the plugin's
-# unit and end-to-end tests, the Windows DLL under Wine with its release
-# package, the suite under AddressSanitizer, the keyboard under
-# ThreadSanitizer and short fuzz runs. Installs what is missing first.
+# unit and end-to-end tests, clang-format and clang-tidy over the plugin's
+# sources, the Windows DLL under Wine with its release package, the suite
+# under AddressSanitizer, the keyboard under ThreadSanitizer and short fuzz
+# runs. Every build compiles the plugin's sources with warnings as errors
+# (the presets' TAMBERLO_WERROR). Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +14,9 @@ echo "== Linux build and tests"
 cmake --preset linux >/dev/null
 cmake --build --preset linux
 ctest --preset linux
+
+echo "== clang-format and clang-tidy over the plugin's sources"
+scripts/lint.sh build/linux
 
 echo "== Windows DLL, its end-to-end scenarios under Wine, the release package"
 cmake --preset windows >/dev/null

@@ -76,7 +76,9 @@ if [ -z "$names" ]; then
   failed=1
 fi
 for name in $names; do
-  output=$("$wine" "$runner" "$name" 2>&1 | tr -d '\r')
+  # The runner's own exit status, not tr's: a runner that prints PASS and
+  # then crashes has failed.
+  output=$("$wine" "$runner" "$name" 2>&1 | tr -d '\r'; exit "${PIPESTATUS[0]}")
   status=$?
   [ -n "$output" ] && printf '%s\n' "$output"
   if [ $status -eq 0 ] && printf '%s\n' "$output" | grep -qx "PASS $name"; then

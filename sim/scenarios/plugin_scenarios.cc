@@ -1,7 +1,8 @@
 // The plugin's life in a game folder: start-up, its log, its settings file,
-// a wild horse that leads to one more, a contained failure, the fatal path,
+// a wild horse that leads to one more, a contained failure, the fatal paths,
 // unloading and loading again.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,11 +44,6 @@ std::vector<std::string> SettingsLoaded(int lineCount) {
 
 size_t CountLines(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
-}
-
-size_t CountEvents(const TestHost& host, HostEvent::Kind kind) {
-  return static_cast<size_t>(std::count_if(host.Events().begin(), host.Events().end(),
-                                           [kind](const HostEvent& e) { return e.kind == kind; }));
 }
 
 void PrepareWorld(World& world) {
@@ -154,25 +150,71 @@ void ContainedFailure(const std::string& modulePath, Checks& checks) {
   checks.Expect(run.host.ScriptRunning(), "the script runs on after the failures");
 }
 
-// Without a settings file the plugin logs why, ends its script and calls the
-// game no more.
-void MissingSettingsIsFatal(const std::string& modulePath, Checks& checks) {
-  PluginRun run(modulePath);
-  PrepareWorld(run.world);
+// Settings that cannot be loaded: the plugin logs why (when it has a folder
+// to log in), ends its script after start-up's first wait and calls the game
+// no more.
+void ExpectFatalStart(PluginRun& run, const std::vector<std::string>& expectedLog, Checks& checks) {
   if (!run.Load(checks)) return;
   run.host.RunTicks(5);
   uint64_t nativesAtEnd = run.host.NativeCount();
   run.host.RunTicks(5);
 
   std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
-  std::vector<std::string> expected = WithBanner({
-      "[stamp] loading data file: Tamberlo/Horses.dat",
-      "[stamp] unable to load from data file, please make sure it exists.",
-      "[stamp] FATAL: failed to load, terminating",
-  });
-  checks.Expect(lines == expected, "the log is the banner, the failed load and the fatal line");
+  checks.Expect(lines == expectedLog, "the log is the banner, the failed load and the fatal line");
   checks.Expect(run.host.ScriptFinished(), "the script has ended");
+  checks.ExpectEqual(run.host.Waits().size(), 1, "waits (start-up's first only)");
   checks.ExpectEqual(run.host.NativeCount(), nativesAtEnd, "natives called after the script ended");
+}
+
+void MissingSettingsIsFatal(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWorld(run.world);
+  ExpectFatalStart(run,
+                   WithBanner({
+                       "[stamp] loading data file: Tamberlo/Horses.dat",
+                       "[stamp] unable to load from data file, please make sure it exists.",
+                       "[stamp] FATAL: failed to load, terminating",
+                   }),
+                   checks);
+}
+
+// A line with no value is malformed: the load stops at it.
+void MalformedSettingsIsFatal(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath);
+  PrepareWorld(run.world);
+  run.game.WriteSettings("spawn_frequency=\n");
+  ExpectFatalStart(run,
+                   WithBanner({
+                       "[stamp] loading data file: Tamberlo/Horses.dat",
+                       "[stamp] data file found: Tamberlo/Horses.dat",
+                       "[stamp] cannot parse line: spawn_frequency=, please make sure it is "
+                       "assembled of the correct format (<setting_name>=<settings_value>).",
+                       "[stamp] data file 'Tamberlo/Horses.dat' is corruped at line: 0",
+                       "[stamp] FATAL: failed to load, terminating",
+                   }),
+                   checks);
+}
+
+// Without the plugin's folder there are no settings and no log: the plugin
+// makes no folder of its own.
+void MissingPluginFolderIsFatal(const std::string& modulePath, Checks& checks) {
+  PluginRun run(modulePath, false);
+  PrepareWorld(run.world);
+  ExpectFatalStart(run, {}, checks);
+  std::error_code ignored;
+  checks.Expect(!std::filesystem::exists(run.game.PluginFolder(), ignored),
+                "no plugin folder is made");
+}
+
+// The registrations in the order the host saw them.
+std::vector<HostEvent::Kind> Registrations(const TestHost& host) {
+  std::vector<HostEvent::Kind> kinds;
+  for (const HostEvent& event : host.Events()) {
+    if (event.kind != HostEvent::Kind::kNative && event.kind != HostEvent::Kind::kWait) {
+      kinds.push_back(event.kind);
+    }
+  }
+  return kinds;
 }
 
 // Unloading unregisters the script and the keyboard handler, and the host
@@ -194,12 +236,12 @@ void UnloadUnregisters(const std::string& modulePath, Checks& checks) {
   run.host.RunTicks(5);
   run.host.SendKey(90, true);
 
-  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kScriptRegister), 1,
-                     "scriptRegister calls");
-  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kScriptUnregister), 1,
-                     "scriptUnregister calls");
-  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kKeyboardUnregister), 1,
-                     "keyboardHandlerUnregister calls");
+  using Kind = HostEvent::Kind;
+  checks.Expect(Registrations(run.host) ==
+                    std::vector<Kind>{Kind::kScriptRegister, Kind::kKeyboardRegister,
+                                      Kind::kScriptUnregister, Kind::kKeyboardUnregister},
+                "the script and then the keyboard handler are registered once at load and "
+                "unregistered once at unload, in that order");
   checks.Expect(!run.host.ScriptRegistered(), "the module that registered is unregistered");
   checks.Expect(run.host.Keyboard() == nullptr, "the registered keyboard handler is unregistered");
   checks.ExpectEqual(run.host.NativeCount(), nativesAtUnload, "natives called after unloading");
@@ -225,10 +267,12 @@ void LoadAgainAfterUnload(const std::string& modulePath, Checks& checks) {
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   ExpectLinesInOrder(lines, twice, checks);
-  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kScriptRegister), 2,
-                     "scriptRegister calls");
-  checks.ExpectEqual(CountEvents(run.host, HostEvent::Kind::kKeyboardRegister), 2,
-                     "keyboardHandlerRegister calls");
+  using Kind = HostEvent::Kind;
+  checks.Expect(Registrations(run.host) ==
+                    std::vector<Kind>{Kind::kScriptRegister, Kind::kKeyboardRegister,
+                                      Kind::kScriptUnregister, Kind::kKeyboardUnregister,
+                                      Kind::kScriptRegister, Kind::kKeyboardRegister},
+                "registered, unregistered at the unload, and registered again by the second load");
   checks.Expect(run.host.ScriptRunning(), "the second load's script runs its passes");
 }
 
@@ -241,6 +285,8 @@ const std::vector<Scenario>& PluginScenarios() {
       {"settings_crlf", SettingsWithCrLf},
       {"contained_failure", ContainedFailure},
       {"missing_settings_fatal", MissingSettingsIsFatal},
+      {"malformed_settings_fatal", MalformedSettingsIsFatal},
+      {"missing_plugin_folder_fatal", MissingPluginFolderIsFatal},
       {"unload_unregisters", UnloadUnregisters},
       {"load_again_after_unload", LoadAgainAfterUnload},
   };

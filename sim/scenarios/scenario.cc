@@ -20,7 +20,8 @@ void Checks::ExpectEqual(uint64_t actual, uint64_t expected, const std::string& 
          what + ": expected " + std::to_string(expected) + ", got " + std::to_string(actual));
 }
 
-PluginRun::PluginRun(const std::string& modulePath) {
+PluginRun::PluginRun(const std::string& modulePath, bool withPluginFolder)
+    : game(withPluginFolder) {
   std::filesystem::path source(modulePath);
   installedPath_ = (game.Path() / source.filename()).string();
   std::error_code ignored;  // a failed copy shows as a module that does not load

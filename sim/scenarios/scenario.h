@@ -42,8 +42,9 @@ inline constexpr const char* kLineBreak = "\n";
 // host is still there, and the folder goes last.
 class PluginRun {
  public:
-  // Copies the module at `modulePath` into a fresh game folder.
-  explicit PluginRun(const std::string& modulePath);
+  // Copies the module at `modulePath` into a fresh game folder, which holds
+  // the plugin's folder Tamberlo/ unless `withPluginFolder` is false.
+  explicit PluginRun(const std::string& modulePath, bool withPluginFolder = true);
 
   // Loads the installed plugin and starts the script it registered; false
   // (with a failure recorded) when it does not load or registers no script.

@@ -22,7 +22,7 @@ struct ScenarioSpot {
   float heading;  // degrees
 };
 
-class Place {
+class Place final {
  public:
   Place(int32_t id, AreaHash area, const Vector3& position, float radius, int32_t kind,
         const char* name, uint32_t tag);

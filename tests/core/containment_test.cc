@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/active_objects.h"
 #include "core/script_main.h"
@@ -21,6 +25,7 @@ constexpr NativeHash kPlayerPed = 0x096275889B8E0EE0;
 constexpr NativeHash kWrapText = 0xFA925AC00EB830B9;
 constexpr NativeHash kNotify = 0xFA233F8FE190514C;
 constexpr NativeHash kFrameValue = 0x5E72022914CE3C38;
+constexpr NativeHash kFindObjectNear = 0xE143FA2249364369;
 
 // Raises one failure on its first update, then runs quietly.
 class Failing : public ActiveObject {
@@ -95,6 +100,37 @@ TEST(PassContainment, NothingCapturedIsSaidSo) {
   EXPECT_THAT(game.LogMessages(),
               ElementsAre("Something wrong happened", "No exception captured."));
   EXPECT_EQ(host.CountCalls(kNotify), 0u);
+}
+
+// Start-up runs out of memory while it builds its objects (the hideouts ask
+// the game for objects as they are built): the failure is reported as a
+// pass reports one, then the script ends as when the settings cannot be
+// loaded, and no pass runs.
+TEST(StartupContainment, AFailureBuildingTheStartupObjectsEndsTheScript) {
+  sim::GameDir game;
+  game.WriteSettings("spawn_frequency=0.05\n");
+  sim::TestHost host;
+  std::vector<std::string> notified;
+  host.On(kWrapText, [](sim::NativeCall& call) { call.Return64(call.Arg(2)); });
+  host.On(kNotify, [&notified](sim::NativeCall& call) { notified.emplace_back(call.TextArg(0)); });
+  host.On(kFindObjectNear, [](sim::NativeCall&) { throw std::bad_alloc(); });
+  host.StartScript(ScriptMain);
+  host.RunTicks(6);
+
+  const std::string fatal = "Fatal: std::bad_alloc, check the logs for more info.";
+  std::vector<std::string> log = game.LogMessages();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_THAT(std::vector<std::string>(log.end() - 3, log.end()),
+              ElementsAre("Something wrong happened", fatal, "FATAL: failed to load, terminating"));
+  EXPECT_EQ(
+      std::count(log.begin(), log.end(), "data file 'Tamberlo/Horses.dat' loaded, lines red: 2"),
+      1);
+  EXPECT_THAT(notified, ElementsAre(fatal));
+  EXPECT_TRUE(host.ScriptFinished());
+  // Start-up's two waits and its one read of the player: no pass ran.
+  EXPECT_THAT(host.Waits(), ElementsAre(0, 0));
+  EXPECT_EQ(host.CountCalls(kPlayerPed), 1u);
+  EXPECT_EQ(host.CountCalls(kFindObjectNear), 1u);
 }
 
 }  // namespace

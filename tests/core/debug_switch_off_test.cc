@@ -76,10 +76,17 @@ TEST(DebugSwitchOff, NoDebugNativeAndNoHotkeyHasAnEffect) {
   }
 }
 
-// The delivered module carries the switch that the build option names.
-TEST(DebugSwitchOff, DeliveredModuleFollowsTheBuildOption) {
-  HotkeyRun run(TAMBERLO_DELIVERED_MODULE_PATH);
-  EXPECT_EQ(run.AnyDebugNative(), TAMBERLO_DELIVERED_DEBUG_MODE != 0);
+// The same run makes the module with the switch on call debug natives, so a
+// quiet run above is the switch's doing; and the delivered module carries the
+// switch that the build option names (by default it is the module above).
+TEST(DebugSwitchOff, OnlyTheSwitchKeepsTheRunQuiet) {
+  {
+    HotkeyRun on(TAMBERLO_MODULE_ON_PATH);
+    EXPECT_TRUE(on.AnyDebugNative());
+    EXPECT_FALSE(on.world.CreatedPeds().empty());
+  }
+  HotkeyRun delivered(TAMBERLO_DELIVERED_MODULE_PATH);
+  EXPECT_EQ(delivered.AnyDebugNative(), TAMBERLO_DELIVERED_DEBUG_MODE != 0);
 }
 
 }  // namespace

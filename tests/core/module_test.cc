@@ -1,10 +1,13 @@
-// The plugin module loaded as the game's host loads it: start-up, the fatal
-// path, the pass loop and unloading.
-#include <gmock/gmock.h>
+// The plugin module loaded as the game's host loads it: start-up step by step
+// and the first passes. Loading, unloading, loading again and the fatal paths
+// are end-to-end scenarios (sim/scenarios), run on the Linux and the Windows
+// build alike.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "host/native.h"
 #include "sim/host/game_dir.h"
@@ -13,9 +16,6 @@
 
 namespace tamberlo {
 namespace {
-
-using ::testing::ElementsAre;
-using Kind = sim::HostEvent::Kind;
 
 constexpr NativeHash kPlayerPed = 0x096275889B8E0EE0;
 constexpr const char* kSettingsPath = TAMBERLO_SOURCE_DIR "/config/Horses.dat";
@@ -31,22 +31,6 @@ const std::vector<std::string> kBanner = {
     std::string(75, '='),
     "",
 };
-
-TEST(PluginModule, LoadRegistersAndUnloadUnregisters) {
-  sim::TestHost host;
-  {
-    sim::PluginModule module(TAMBERLO_MODULE_PATH);
-    ASSERT_TRUE(module.Loaded()) << module.Error();
-    EXPECT_TRUE(host.ScriptRegistered());
-    EXPECT_NE(host.Keyboard(), nullptr);
-  }
-  EXPECT_FALSE(host.ScriptRegistered());
-  EXPECT_EQ(host.Keyboard(), nullptr);
-  std::vector<Kind> kinds;
-  for (const sim::HostEvent& event : host.Events()) kinds.push_back(event.kind);
-  EXPECT_THAT(kinds, ElementsAre(Kind::kScriptRegister, Kind::kKeyboardRegister,
-                                 Kind::kScriptUnregister, Kind::kKeyboardUnregister));
-}
 
 TEST(PluginModule, StartupOrderThenPasses) {
   sim::GameDir game;
@@ -82,79 +66,6 @@ TEST(PluginModule, StartupOrderThenPasses) {
   EXPECT_EQ(host.Waits(), std::vector<uint32_t>(5, 0));
   EXPECT_TRUE(host.Events().back().IsWait(0));
   EXPECT_EQ(host.CountCalls(kPlayerPed), 5u);
-}
-
-TEST(PluginModule, SettingsThatCannotBeLoadedEndTheScript) {
-  struct Case {
-    const char* name;
-    bool pluginFolder;
-    const char* settings;  // nullptr: no file
-    std::vector<std::string> tail;
-  } cases[] = {
-      {"missing file",
-       true,
-       nullptr,
-       {"loading data file: Tamberlo/Horses.dat",
-        "unable to load from data file, please make sure it exists.",
-        "FATAL: failed to load, terminating"}},
-      {"value that is no number is fine at load", true, "spawn_frequency=abc\n", {}},
-      {"malformed line",
-       true,
-       "spawn_frequency=\n",
-       {"loading data file: Tamberlo/Horses.dat", "data file found: Tamberlo/Horses.dat",
-        "cannot parse line: spawn_frequency=, please make sure it is assembled of the correct "
-        "format "
-        "(<setting_name>=<settings_value>).",
-        "data file 'Tamberlo/Horses.dat' is corruped at line: 0",
-        "FATAL: failed to load, terminating"}},
-      {"missing plugin folder", false, nullptr, {}},
-  };
-  for (const Case& c : cases) {
-    sim::GameDir game(c.pluginFolder);
-    if (c.settings != nullptr) game.WriteSettings(c.settings);
-    sim::TestHost host;
-    sim::PluginModule module(TAMBERLO_MODULE_PATH);
-    ASSERT_TRUE(module.Loaded()) << module.Error();
-    host.StartRegisteredScript();
-    host.RunTicks(10);
-    std::vector<std::string> log = game.LogMessages();
-    if (c.tail.empty() && c.pluginFolder) {
-      EXPECT_FALSE(host.ScriptFinished()) << c.name;
-      continue;
-    }
-    EXPECT_TRUE(host.ScriptFinished()) << c.name;
-    EXPECT_EQ(host.Waits().size(), 1u) << c.name;  // only start-up's first wait
-    if (!c.pluginFolder) {
-      EXPECT_FALSE(std::filesystem::exists(game.PluginFolder())) << c.name;
-      continue;
-    }
-    ASSERT_EQ(log.size(), kBanner.size() + c.tail.size()) << c.name;
-    EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()), c.tail) << c.name;
-  }
-}
-
-TEST(PluginModule, LoadsAgainAfterUnload) {
-  sim::GameDir game;
-  game.WriteSettings(SampleSettings());
-  sim::TestHost host;
-  for (int run = 0; run < 2; ++run) {
-    sim::PluginModule module(TAMBERLO_MODULE_PATH);
-    ASSERT_TRUE(module.Loaded()) << module.Error();
-    host.StartRegisteredScript();
-    host.RunTicks(4);
-    EXPECT_FALSE(host.ScriptFinished());
-  }
-  std::vector<std::string> log = game.LogMessages();
-  EXPECT_EQ(std::count(log.begin(), log.end(), "Tamberlo by Orvend - 1.0.0"), 2);
-  // Each unload ran the module's unload entry: the module was truly unloaded.
-  std::vector<Kind> kinds;
-  for (const sim::HostEvent& event : host.Events()) {
-    if (event.kind != Kind::kNative && event.kind != Kind::kWait) kinds.push_back(event.kind);
-  }
-  EXPECT_THAT(kinds,
-              ElementsAre(Kind::kScriptRegister, Kind::kKeyboardRegister, Kind::kScriptUnregister,
-                          Kind::kKeyboardUnregister, Kind::kScriptRegister, Kind::kKeyboardRegister,
-                          Kind::kScriptUnregister, Kind::kKeyboardUnregister));
 }
 
 }  // namespace

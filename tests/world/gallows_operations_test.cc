@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "shared/position.h"
 #include "sim/host/test_host.h"
 #include "tests/world/gallows_test_natives.h"
 #include "world/gallows_registry.h"
@@ -14,7 +13,6 @@ namespace tamberlo {
 namespace {
 
 using namespace gallows_test;
-using sim::FloatText;
 using sim::NativeCall;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -111,29 +109,31 @@ TEST_F(GallowsOperations, FindTrapdoorsAndLeverAskAtTheStoredPositions) {
 struct OperatorCase {
   const char* name;
   int32_t town;
-  float headingBase;
-  float offset;  // along the lever's direction
+  float heading;
+  Vector3 position;
 };
 
-// The ped at the lever faces the base minus the lever's heading and stands
-// 0.7 behind the stored lever position along the lever's direction; at Saint
-// Denis the base is 90 and the ped stands 0.7 in front.
+// The lever's rotation (4, 10, 135) points it along (-0.696364, 0.696364,
+// -0.173648): the ped at the lever stands 0.7 behind the stored lever
+// position along it (at Saint Denis 0.7 in front) and faces the base (90 at
+// Saint Denis, whatever its stored 270) minus the lever's heading of 30.
 TEST_F(GallowsOperations, OperatorHeadingAndPositionFollowTheLever) {
   const OperatorCase cases[] = {
-      {"Valentine", kValentineArea, 270.0f, -0.7f},   {"Blackwater", kBlackwaterArea, 90.0f, -0.7f},
-      {"SaintDenis", kSaintDenisArea, 90.0f, 0.7f},   {"Rhodes", kRhodesArea, 270.0f, -0.7f},
-      {"Strawberry", kStrawberryArea, 270.0f, -0.7f},
+      {"Valentine", kValentineArea, 240.0f, {-314.587555f, 730.43457f, 119.532555f}},
+      {"Blackwater", kBlackwaterArea, 60.0f, {-766.156555f, -1261.35742f, 46.584156f}},
+      {"SaintDenis", kSaintDenisArea, 60.0f, {2690.51245f, -1113.00256f, 51.7503433f}},
+      {"Rhodes", kRhodesArea, 240.0f, {1374.00745f, -1217.31738f, 83.3810501f}},
+      {"Strawberry", kStrawberryArea, 240.0f, {-1804.75256f, -337.643463f, 166.81955f}},
   };
-  const Vector3 direction = RotationDirection(kLever);
   for (const OperatorCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Gallows& g = Of(c.town);
-    EXPECT_FLOAT_EQ(g.GetOperatorHeading(), c.headingBase - kLeverHeading);
+    EXPECT_FLOAT_EQ(g.GetOperatorHeading(), c.heading);
 
     Vector3 p = g.GetOperatorPosition();
-    EXPECT_FLOAT_EQ(p.x, g.leverPosition.x + direction.x * c.offset);
-    EXPECT_FLOAT_EQ(p.y, g.leverPosition.y + direction.y * c.offset);
-    EXPECT_FLOAT_EQ(p.z, g.leverPosition.z + direction.z * c.offset);
+    EXPECT_FLOAT_EQ(p.x, c.position.x);
+    EXPECT_FLOAT_EQ(p.y, c.position.y);
+    EXPECT_FLOAT_EQ(p.z, c.position.z);
   }
   // The stored base of Saint Denis is not the one it uses.
   EXPECT_EQ(Of(kSaintDenisArea).operatorHeadingBase, 270.0f);
@@ -212,7 +212,6 @@ TEST_F(GallowsOperations, TrapdoorAndLeverOperations) {
 // reads the ped's progress every 100 ms until no sequence runs (-1).
 TEST_F(GallowsOperations, WalkToLeverWaitsForTheWalkToEnd) {
   const Gallows& g = Of(kValentineArea);
-  const Vector3 p = g.GetOperatorPosition();
   std::vector<int32_t> progress = {0, 0, 1, -1};
   host.On(kSequenceProgress, [&progress](NativeCall& c) {
     c.ReturnInt(c.IntArg(0) == kPed ? progress.front() : -1);
@@ -231,8 +230,7 @@ TEST_F(GallowsOperations, WalkToLeverWaitsForTheWalkToEnd) {
       "0xE8854A4326B9E12B(&)",
       lever,
       "0xC230DD956E2F5507(900)",
-      "0xD76B57B44F1E6F8B(0, " + FloatText(p.x) + ", " + FloatText(p.y) + ", " + FloatText(p.z) +
-          ", 1, 5000, 240, 0, 0)",
+      "0xD76B57B44F1E6F8B(0, -314.58755, 730.4346, 119.532555, 1, 5000, 240, 0, 0)",
       "0x39E72BC99E6360CB(31)",
       "0x5ABA3986D90D8A3B(77, 31)",
       "wait 500",

@@ -7,9 +7,14 @@
 //
 // Prints "PASS name" or "FAIL name" followed by its failures; exits 1 when a
 // scenario failed and 2 when the stand-in or a name is missing.
+//
+// With TAMBERLO_RUNNER_CRASH_AFTER=name in the environment, the runner aborts
+// right after reporting that scenario: wine-tests.sh must count a runner that
+// prints PASS and then crashes as failed.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +70,8 @@ bool Run(const Scenario& scenario, const std::string& modulePath) {
   std::printf("%s %s\n", checks.Passed() ? "PASS" : "FAIL", scenario.name);
   for (const std::string& failure : checks.Failures()) std::printf("  %s\n", failure.c_str());
   std::fflush(stdout);
+  const char* crashAfter = std::getenv("TAMBERLO_RUNNER_CRASH_AFTER");
+  if (crashAfter != nullptr && scenario.name == std::string(crashAfter)) std::abort();
   return checks.Passed();
 }
 

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Checks the plugin's sources (src/) against the root .clang-format and
+# .clang-tidy; any finding of either fails the run. clang-tidy reads the
+# compile commands of a configured Linux build (default build/linux, made by
+# `cmake --preset linux`), so the Windows-only sources are not among them.
+#   scripts/lint.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/linux}"
+
+status=0
+
+echo "-- clang-format over src/"
+if ! find src -name '*.cc' -o -name '*.h' | sort | xargs clang-format --dry-run --Werror; then
+  echo "clang-format: the files above differ from the house format (clang-format -i fixes them)"
+  status=1
+fi
+
+echo "-- clang-tidy over src/ ($build/compile_commands.json)"
+if [ ! -f "$build/compile_commands.json" ]; then
+  echo "no $build/compile_commands.json: configure the linux preset first"
+  exit 1
+fi
+# Each source of src/ once, though several targets may compile it.
+mapfile -t sources < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
+  grep "^$PWD/src/" | sort -u)
+if [ ${#sources[@]} -eq 0 ]; then
+  echo "no source of src/ in $build/compile_commands.json"
+  exit 1
+fi
+# The commands without the GCC-only option that clang does not know.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+sed 's/ -fno-gnu-unique//g' "$build/compile_commands.json" >"$work/compile_commands.json"
+if ! printf '%s\n' "${sources[@]}" |
+  xargs -P2 -n4 clang-tidy -p "$work" --quiet --warnings-as-errors='*' >"$work/log" 2>&1; then
+  status=1
+fi
+# Findings only, without clang-tidy's count of suppressed warnings.
+grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$work/log" || true
+[ $status -eq 0 ] && echo "clang-format and clang-tidy: no finding in ${#sources[@]} sources"
+exit $status
