@@ -149,7 +149,9 @@ TEST(TamberloSim, TellsWhatTheSettingsAndOptionsDo) {
     EXPECT_EQ(status, c.status) << output;
     EXPECT_THAT(output, ContainsRegex(c.line));
     // A refused command line or file runs nothing.
-    if (c.status == 1 || c.status == 2) EXPECT_THAT(output, Not(HasSubstr("game time")));
+    if (c.status == 1 || c.status == 2) {
+      EXPECT_THAT(output, Not(HasSubstr("game time")));
+    }
   }
 }
 
