@@ -1,6 +1,7 @@
 #include "check/settings_review.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -222,6 +223,15 @@ class UnreadLines : public DictDataFile {
   size_t lineNumber_ = 0;
 };
 
+// The value with its first decimal comma made a point: "0,5" as "0.5" and
+// ",05" as "0.05".
+std::string WithPoint(std::string_view text) {
+  std::string number = Trimmed(text);
+  size_t comma = number.find(',');
+  if (comma != std::string::npos) number[comma] = '.';
+  return number[0] == '.' ? "0" + number : number;
+}
+
 std::string FrequencyText(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
@@ -237,14 +247,13 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
   try {
     value = settings.GetFloat(kFrequencyKey, kDefaultFrequency);
   } catch (const std::invalid_argument&) {
-    report.Add(
-        Severity::kError, where + "spawn_frequency is not a number",
-        {asWritten,
-         "The plugin fails on every wild horse with the notification \"Fatal: invalid "
-         "stof argument, check the logs for more info.\"",
-         Trimmed(text).rfind(',', 0) == 0 ? "Fix: use a point: 0" + Trimmed(text).replace(0, 1, ".")
-                                          : "Fix: write a number from 0 to 1 with a point, "
-                                            "such as 0.05."});
+    report.Add(Severity::kError, where + "spawn_frequency is not a number",
+               {asWritten,
+                "The plugin fails on every wild horse with the notification \"Fatal: invalid "
+                "stof argument, check the logs for more info.\"",
+                Trimmed(text).rfind(',', 0) == 0
+                    ? "Fix: use a point: " + WithPoint(text)
+                    : "Fix: write a number from 0 to 1 with a point, such as 0.05."});
     return;
   } catch (const std::out_of_range&) {
     report.Add(Severity::kError, where + "spawn_frequency is out of a float's range",
@@ -262,8 +271,7 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
     std::string rest = Trimmed(std::string_view(text).substr(number.length));
     if (!rest.empty()) {
       std::string fix = "Fix: write the number alone.";
-      if (rest[0] == ',')
-        fix = "Fix: use a point: " + Trimmed(text).replace(Trimmed(text).find(','), 1, ".");
+      if (rest[0] == ',') fix = "Fix: use a point: " + WithPoint(text);
       if (rest[0] == '%') fix = "Fix: write " + FrequencyText(value / 100) + " for " + shown + "%.";
       report.Add(
           Severity::kWarning,
@@ -341,7 +349,7 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
 // What the first bytes say about the file's encoding.
 void ReviewEncoding(const std::filesystem::path& file, Report& report) {
   std::ifstream in(file, std::ios::binary);
-  std::string head(64 * 1024, '\0');
+  std::string head(size_t{64} * 1024, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
   if (head.rfind("\xFF\xFE", 0) == 0 || head.rfind("\xFE\xFF", 0) == 0) {
@@ -415,9 +423,9 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
 
   report.StartSection("What the plugin will read");
   if (!loaded) {
-    std::vector<std::string> quoted;
+    std::vector<std::string> quoted = {"The plugin's own log lines for this file:"};
+    quoted.reserve(pluginMessages.size() + 1);
     for (const std::string& message : pluginMessages) quoted.push_back("  " + message);
-    quoted.insert(quoted.begin(), "The plugin's own log lines for this file:");
     report.Add(Severity::kError,
                "Nothing: the plugin fails to load the settings, writes \"FATAL: failed to load, "
                "terminating\" and stops",
