@@ -71,7 +71,15 @@ void ReviewInstall(const std::filesystem::path& gameDir, Report& report) {
   std::filesystem::path settings = folder / "Horses.dat";
   if (!std::filesystem::exists(log, error)) {
     report.Add(Severity::kNote, "There is no Log.log yet: the plugin makes it with its first line");
-  } else if (LogIsWritable(log)) {
+    return;
+  }
+  if (!IsFile(log)) {
+    // A folder or a pipe in its place: opening a pipe could wait forever.
+    report.Add(Severity::kWarning, "Log.log is not a file",
+               {"The plugin cannot write its log.", "Fix: remove what is there in its place."});
+    return;
+  }
+  if (LogIsWritable(log)) {
     report.Add(Severity::kOk, "Log.log can be written");
   } else {
     report.Add(Severity::kWarning, "Log.log cannot be written",

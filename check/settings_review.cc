@@ -198,6 +198,7 @@ class ReviewedSettings : public DictDataFile {
   }
 
   size_t StopLine() const { return stopLine_; }
+  size_t LinesRead() const { return lineNumber_; }
 
  private:
   LineReviewer& reviewer_;
@@ -312,10 +313,18 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
                 "a_c_horse_americanpaint_overo"});
     return;
   }
-  std::string list;
-  for (const std::string& model : models) list += (list.empty() ? "" : ", ") + Quoted(model, 60);
-  report.Add(Severity::kOk, "horse_models: " + std::to_string(models.size()) +
-                                (models.size() == 1 ? " model: " : " models: ") + list);
+  std::vector<std::string> names;
+  for (const std::string& model : models) {
+    if (names.size() == kMaxLineFindings) {
+      names.push_back("... and " + std::to_string(models.size() - kMaxLineFindings) + " more");
+      break;
+    }
+    names.push_back(Quoted(model, 60));
+  }
+  report.Add(Severity::kOk,
+             "horse_models: " + std::to_string(models.size()) +
+                 (models.size() == 1 ? " model, drawn at random:" : " models, drawn at random:"),
+             names);
   size_t shown = 0;
   for (const std::string& model : models) {
     if (shown == kMaxLineFindings) break;
@@ -354,7 +363,8 @@ void ReviewEncoding(const std::filesystem::path& file, Report& report) {
   head.resize(static_cast<size_t>(in.gcount()));
   if (head.rfind("\xFF\xFE", 0) == 0 || head.rfind("\xFE\xFF", 0) == 0) {
     report.Add(Severity::kError, "The file is saved as UTF-16 (\"Unicode\")",
-               {"The plugin reads bytes: every other byte is a NUL to it, and it stops at line 1.",
+               {"The plugin reads bytes: every other byte is a NUL to it, and it stops at "
+                "start-up.",
                 "Fix: save it again as UTF-8 or ANSI (Notepad: Save As, Encoding: UTF-8)."});
   } else if (head.find('\0') != std::string::npos) {
     report.Add(Severity::kError, "The file holds NUL bytes: it is not a text file",
@@ -420,6 +430,11 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
     rest.Load();
   }
   reviewer.Finish();
+  if (loaded) {
+    report.Add(Severity::kOk, "The plugin reads " + std::to_string(settings.LinesRead()) +
+                                  " lines; its log will say \"loaded, lines red: " +
+                                  std::to_string(settings.LinesRead()) + "\"");
+  }
 
   report.StartSection("What the plugin will read");
   if (!loaded) {

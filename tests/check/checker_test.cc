@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -63,7 +64,8 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
       {"horse_models=a_c_horse_morgan_bay, a_c_horse_arabian_white\n", 1,
        "line 1: model \" a_c_horse_arabian_white\" has blanks around it"},
       {"horse_models=a_c_horse_morgan_bay,,a_c_horse_arabian_white\n", 1, "an empty model name"},
-      {"horse_models=A_C_Horse_Morgan_Bay\n", 0, "1 model: \"A_C_Horse_Morgan_Bay\""},
+      {"horse_models=A_C_Horse_Morgan_Bay\n", 0,
+       "1 model, drawn at random:\n           \"A_C_Horse_Morgan_Bay\""},
       {"horse_models=a_c_horse_unicorn\n", 1, "is not a horse model Tamberlo knows"},
       {"horse_models = a,b\n", 2, "horse_models: no model, so no horse is ever created"},
       {"", 2, "The file is empty"},
@@ -91,6 +93,7 @@ TEST(Checker, BadFilesGetAClearMessage) {
   sim::GameDir game;
   std::filesystem::create_directory("folder");
   std::filesystem::create_symlink("loop", "loop");
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);  // opening it to read would wait for a writer
   // 20 MB on one line: shown cut, the report stays small.
   WriteBytes("huge.dat", std::string(20u << 20, 'x'));
   struct Case {
@@ -100,6 +103,7 @@ TEST(Checker, BadFilesGetAClearMessage) {
       {"missing.dat", "The file does not exist"},
       {"folder", "This is a folder, not a settings file"},
       {"loop", "Cannot look at the file"},
+      {"pipe", "This is not a regular file"},
       {"huge.dat", "... (20971520 bytes in all)"},
   };
   for (const Case& c : cases) {
