@@ -5,10 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +13,7 @@
 #include <string>
 
 #include "sim/host/game_dir.h"
+#include "tests/run_command.h"
 
 namespace tamberlo::check {
 namespace {
@@ -164,15 +162,8 @@ TEST(Checker, GameFolderInstallAndLastRunAndNothingWritten) {
 TEST(Checker, CommandLine) {
   sim::GameDir game;
   auto run = [](const std::string& arguments) {
-    std::string command = std::string(TAMBERLO_CHECK_PATH) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return std::make_pair(WEXITSTATUS(status), output);
+    auto [output, status] = RunCommand(std::string(TAMBERLO_CHECK_PATH) + " " + arguments);
+    return std::make_pair(status, output);
   };
   EXPECT_EQ(run("--help").first, 0);
   EXPECT_THAT(run("--help").second, HasSubstr("Usage: tamberlo-check [--game-dir DIR | FILE]"));
