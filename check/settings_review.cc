@@ -265,6 +265,7 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
     return;
   }
   std::string shown = FrequencyText(value);
+  bool flagged = false;  // a warning tells of the value already
   if (text.empty()) {
     shown += " (the default: not set)";
   } else {
@@ -279,26 +280,32 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
           where + "spawn_frequency reads as " + shown + "; the rest, " + Quoted(rest) +
               ", is ignored",
           {asWritten, "The plugin reads the longest number at the start of the value.", fix});
+      flagged = true;
     }
   }
   std::string chance;
   if (std::isnan(value) || value < 0) {
     chance = "never: no wild horse gets a companion";
+    flagged = true;
     report.Add(Severity::kWarning, where + "spawn_frequency " + shown + " means never",
                {asWritten, "A chance below 0 (or not a number) never wins.",
                 "Fix: write a number from 0 to 1, such as 0.05 for 5 in 100."});
   } else if (value > 1) {
     chance = "every wild horse gets a companion";
-    report.Add(Severity::kWarning, where + "spawn_frequency " + shown + " is more than 1",
-               {asWritten, "A chance of 1 or more means a horse for every wild horse.",
-                "Fix: a chance is a number from 0 to 1: write 0.05 for 5%."});
+    if (!flagged) {
+      report.Add(Severity::kWarning, where + "spawn_frequency " + shown + " is more than 1",
+                 {asWritten, "A chance of 1 or more means a horse for every wild horse.",
+                  "Fix: a chance is a number from 0 to 1: write 0.05 for 5%."});
+    }
+    flagged = true;
   } else if (value * 100 < 0.5f) {
     chance = "practically never: fewer than 1 in 100 wild horses get a companion";
   } else {
     chance = "about " + std::to_string(static_cast<int>(std::lround(value * 100))) +
              " in 100 wild horses get a companion";
   }
-  report.Add(Severity::kOk, "spawn_frequency = " + shown + ": " + chance);
+  report.Add(flagged ? Severity::kNote : Severity::kOk,
+             "spawn_frequency = " + shown + ": " + chance);
 }
 
 void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report) {
