@@ -51,7 +51,10 @@ bool HasControlBytes(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text, size_t maxShown = 100) {
-  return "\"" + VisibleText(text, maxShown) + "\"";
+  std::string quoted = "\"";
+  quoted += VisibleText(text, maxShown);
+  quoted += '"';
+  return quoted;
 }
 
 std::string LineLabel(size_t number) {
@@ -230,7 +233,10 @@ std::string WithPoint(std::string_view text) {
   std::string number = Trimmed(text);
   size_t comma = number.find(',');
   if (comma != std::string::npos) number[comma] = '.';
-  return number[0] == '.' ? "0" + number : number;
+  if (number[0] != '.') return number;
+  std::string withZero = "0";
+  withZero += number;
+  return withZero;
 }
 
 std::string FrequencyText(float value) {
