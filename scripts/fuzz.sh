@@ -19,8 +19,11 @@ for target in settings split_text position_text; do
   # Tamberlo folder exists, and the fuzzer leaves nothing behind.
   work=$(mktemp -d)
   status=0
+  # A target's dictionary of tokens, when it has one, leads the mutations.
+  dict=()
+  [ ! -f "tests/fuzz/$target.dict" ] || dict=(-dict="$root/tests/fuzz/$target.dict")
   (cd "$work" && "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" \
-      -print_final_stats=1 -artifact_prefix="$root/build/fuzz/crashes/$target-" \
+      -print_final_stats=1 -artifact_prefix="$root/build/fuzz/crashes/$target-" "${dict[@]}" \
       "$root/$corpus" "$root/tests/fuzz/corpus/$target") >"$work.log" 2>&1 || status=$?
   grep -E "^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)" "$work.log" || true
   rm -rf "$work" "$work.log"

@@ -89,6 +89,61 @@ for name in $names; do
   fi
 done
 
+# --- The settings checker TamberloCheck.exe --------------------------------------
+# Its imports are Windows system DLLs alone (no runtime DLL for a player to
+# find), and it reports with its exit status on a few game folders and files.
+checker="$build/TamberloCheck.exe"
+checker_imports() {
+  local dll
+  [ -f "$checker" ] || { echo "  missing $checker"; return 1; }
+  for dll in $(x86_64-w64-mingw32-objdump -p "$checker" | sed -n $'s/^\tDLL Name: //p' | sort -u); do
+    case "${dll,,}" in
+      kernel32.dll | msvcrt.dll | ntdll.dll | user32.dll | advapi32.dll | shell32.dll) ;;
+      ucrtbase.dll | api-ms-win-*.dll) ;;
+      *) echo "  TamberloCheck.exe imports from $dll"; return 1 ;;
+    esac
+  done
+}
+if checker_imports; then
+  echo "PASS checker-imports"
+  passed=$((passed + 1))
+else
+  echo "FAIL checker-imports"
+  failed=$((failed + 1))
+fi
+
+# check_run NAME STATUS LINE SETTINGS [ARGUMENT]: a game folder whose
+# Horses.dat holds SETTINGS, checked from inside it (with ARGUMENT, if any);
+# the run passes on exit status STATUS with LINE among the report's lines.
+check_run() {
+  local name=$1 want=$2 line=$3 settings=$4 argument=${5:-} dir out status
+  dir=$(mktemp -d "$build/check-XXXXXX")
+  mkdir "$dir/Tamberlo"
+  : >"$dir/ScriptHookRDR2.dll"
+  : >"$dir/Tamberlo.asi"
+  printf '%b' "$settings" >"$dir/Tamberlo/Horses.dat"
+  (cd "$dir" && "$wine" "$checker" $argument </dev/null >"$dir.out" 2>&1)
+  status=$?
+  out=$(tr -d '\r' <"$dir.out")
+  if [ $status -eq "$want" ] && printf '%s\n' "$out" | grep -qxF -- "$line"; then
+    echo "PASS $name"
+    passed=$((passed + 1))
+  else
+    printf '%s\n' "$out"
+    echo "FAIL $name (exit status $status, expected $want and the line: $line)"
+    failed=$((failed + 1))
+  fi
+  rm -rf "$dir" "$dir.out"
+}
+models='horse_models=a_c_horse_morgan_bay\r\n'
+check_run checker-good 0 "  ok       spawn_frequency = 0.05: about 5 in 100 wild horses get a companion" \
+  "spawn_frequency=0.05\r\n$models"
+check_run checker-comma 2 "           Fix: use a point: 0.05" "spawn_frequency=,05\r\n$models"
+check_run checker-file-subnormal 0 "  ok       spawn_frequency = 1.4013e-45: practically never: fewer than 1 in 100 wild horses get a companion" \
+  "spawn_frequency=0x1p-149\r\n$models" 'Tamberlo\Horses.dat'
+check_run checker-file-underflow 2 "  ERROR    line 1: spawn_frequency is out of a float's range" \
+  "spawn_frequency=1e-40\r\n$models" 'Tamberlo\Horses.dat'
+
 [ -z "$wineserver" ] || "$wineserver" -k 2>/dev/null
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -4,10 +4,16 @@
 #include <forward_list>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "log/log.h"
 
 namespace tamberlo {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 BaseDataFile::BaseDataFile(const char* path) : path(path), modified(false) {}
 
@@ -31,6 +37,10 @@ bool BaseDataFile::Load() {
   // yields one more, empty line, and an empty file a single empty line.
   while (file.good()) {
     std::getline(file, line);
+    // Editors may save a UTF-8 byte-order mark at the very start of the file;
+    // it is no part of the first line.
+    if (lineCount == 0 && line.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0)
+      line.erase(0, kUtf8Mark.size());
     if (!file.eof() && !line.empty() && line.back() == '\r') line.pop_back();
     if (!ParseLine(line)) {
       WriteLog(std::string("data file '") + path +

@@ -16,7 +16,8 @@ class BaseDataFile {
   explicit BaseDataFile(const char* path);
 
   // Reads every line through ParseLine. False when the file cannot be opened
-  // or a line is malformed; lines before a malformed one stay taken in.
+  // or a line is malformed; lines before a malformed one stay taken in. A
+  // UTF-8 byte-order mark at the very start of the file is skipped.
   virtual bool Load();
   // Writes through WriteContents when modified or forced. True when nothing
   // needed writing or the write succeeded.

@@ -1,10 +1,9 @@
 #include "data/dict_data_file.h"
 
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
+#include "data/float_text.h"
 #include "log/log.h"
 
 namespace tamberlo {
@@ -58,51 +57,14 @@ const std::string& DictDataFile::GetText(const std::string& key) const {
   return it == settings_.end() ? empty : it->second;
 }
 
-namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The standard text-to-float conversion (as std::stof), with "." as the
-// decimal point whatever the process's locale, and with the failure messages
-// that the settings report.
-float TextToFloat(const std::string& text) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  while (first != last && IsBlank(*first)) ++first;
-  bool negative = false;
-  if (first != last && (*first == '+' || *first == '-')) {
-    negative = *first == '-';
-    ++first;
-  }
-  float value = 0.0f;
-  std::from_chars_result result{};
-  bool hex = last - first > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X');
-  if (hex) {
-    result = std::from_chars(first + 2, last, value, std::chars_format::hex);
-    // "0x" with no hex digits after it reads as the number 0.
-    if (result.ec == std::errc::invalid_argument) result = std::from_chars(first, first + 1, value);
-  } else {
-    // A sign is taken above; from_chars would take a second one.
-    if (first != last && (*first == '+' || *first == '-'))
-      throw std::invalid_argument("invalid stof argument");
-    result = std::from_chars(first, last, value);
-  }
-  if (result.ec == std::errc::invalid_argument)
-    throw std::invalid_argument("invalid stof argument");
-  if (result.ec == std::errc::result_out_of_range || std::fpclassify(value) == FP_SUBNORMAL) {
-    throw std::out_of_range("stof argument out of range");
-  }
-  return negative ? -value : value;
-}
-
-}  // namespace
-
 float DictDataFile::GetFloat(const std::string& key, float fallback) const {
   const std::string& text = GetText(key);
   if (text.empty()) return fallback;
-  return TextToFloat(text);
+  FloatText number = ReadFloatText(text);
+  if (number.length == 0) throw std::invalid_argument("invalid stof argument");
+  if (number.range != FloatText::Range::kInRange)
+    throw std::out_of_range("stof argument out of range");
+  return number.value;
 }
 
 const TextList& DictDataFile::GetList(const std::string& key) {

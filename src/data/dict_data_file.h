@@ -25,10 +25,11 @@ class DictDataFile : public BaseDataFile {
 
   // The value of `key`, or an empty text when it is missing.
   const std::string& GetText(const std::string& key) const;
-  // The value read as a float; `fallback` when the value is missing or empty.
-  // Throws std::invalid_argument("invalid stof argument") when no number starts
-  // the value and std::out_of_range("stof argument out of range") when it
-  // does not fit a float.
+  // The value read as a float, as strtof reads it in the "C" locale
+  // (ReadFloatText); `fallback` when the value is missing or empty. Throws
+  // std::invalid_argument("invalid stof argument") when no number starts the
+  // value and std::out_of_range("stof argument out of range") when it is out
+  // of a float's range: too large, or tiny and not exactly a float.
   float GetFloat(const std::string& key, float fallback) const;
   // The value cut at ",". Non-empty lists are cached for the rest of the run
   // and the same list is returned on every later call.

@@ -8,6 +8,7 @@ namespace {
 
 // The one stream that every log call opens and closes again.
 std::ofstream logStream;
+LogSink logSink = nullptr;
 
 }  // namespace
 
@@ -31,6 +32,10 @@ std::string LogTimeStamp(const std::tm& time) {
 namespace {
 
 void WriteLine(const char* text, size_t length) {
+  if (logSink != nullptr) {
+    logSink(std::string_view(text, length));
+    return;
+  }
   try {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -57,6 +62,10 @@ void WriteLine(const char* text, size_t length) {
 }
 
 }  // namespace
+
+void SetLogSink(LogSink sink) {
+  logSink = sink;
+}
 
 void WriteLog(const char* text) {
   if (text == nullptr) text = "";

@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace tamberlo {
 
@@ -14,6 +15,13 @@ inline constexpr const char* kLogPath = "Tamberlo/Log.log";
 
 void WriteLog(const char* text);
 void WriteLog(std::string text);
+
+// Takes every line in place of the file, for a tool that runs the plugin's
+// code outside the game (the settings checker keeps the lines in memory): it
+// gets each text as the caller passed it, without time stamp, and must not
+// throw. With no sink set (nullptr, the default) lines go to the file.
+using LogSink = void (*)(std::string_view text);
+void SetLogSink(LogSink sink);
 
 // "[d/m/yyyy h:m:s] " for a broken-down local time, numbers without leading zeros.
 std::string LogTimeStamp(const std::tm& time);

@@ -40,6 +40,8 @@ void WriteFile(const std::string& bytes) {
   out << bytes;
 }
 
+const std::string kMark = "\xEF\xBB\xBF";  // UTF-8 byte-order mark
+
 TEST(BaseDataFileLoad, CountsLinesAsRead) {
   struct Case {
     std::string bytes;
@@ -51,6 +53,15 @@ TEST(BaseDataFileLoad, CountsLinesAsRead) {
       {"a\r\nb\r\n", {"a", "b", ""}},  // a file saved on Windows reads the same
       {"a\r\r\nb", {"a\r", "b"}},      // only the CR right before the LF belongs to the break
       {"\n\n", {"", "", ""}},
+      // A UTF-8 byte-order mark at the very start is no part of the first line,
+      // and only there: once, whole, before anything else.
+      {kMark + "a\nb", {"a", "b"}},
+      {kMark, {""}},
+      {kMark + "\r\n", {"", ""}},
+      {kMark + kMark + "a", {kMark + "a"}},
+      {"a\n" + kMark + "b", {"a", kMark + "b"}},
+      {" " + kMark + "a", {" " + kMark + "a"}},
+      {kMark.substr(0, 2) + "a", {kMark.substr(0, 2) + "a"}},
   };
   for (const Case& c : cases) {
     sim::GameDir game;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -84,6 +85,13 @@ TEST(DictDataFileLoad, EmptyLinesIgnoredAndLastLineWins) {
   EXPECT_EQ(s.game.LogMessages().back(), "data file 'Tamberlo/Horses.dat' loaded, lines red: 5");
 }
 
+TEST(DictDataFileLoad, ByteOrderMarkIsNoPartOfTheFirstKey) {
+  LoadedSettings s("\xEF\xBB\xBFspawn_frequency=0.5\r\nhorse_models=a\r\n");
+  ASSERT_TRUE(s.loaded);
+  EXPECT_EQ(s.dict.GetFloat("spawn_frequency", 0.05f), 0.5f);
+  EXPECT_EQ(s.dict.GetText("horse_models"), "a");
+}
+
 TEST(DictDataFileLoad, MalformedLineStopsLoad) {
   LoadedSettings s("spawn_frequency=0.5\nspawn_frequency=\nhorse_models=x\n");
   EXPECT_FALSE(s.loaded);
@@ -127,6 +135,45 @@ TEST(DictDataFileGetFloat, ReadsLikeTheStandardConversion) {
   }
 }
 
+// The value strtof reads in the "C" locale, bit for bit, hexadecimal and the
+// bottom of the range included (figures measured with glibc's strtof).
+TEST(DictDataFileGetFloat, ReadsExactlyAsStrtof) {
+  struct Case {
+    const char* value;
+    uint32_t bits;
+  } cases[] = {
+      {"0x-1", 0x00000000},  // "0x" with no hex digit after it is the number 0
+      {"0xinf", 0x00000000},
+      {"0x+1", 0x00000000},
+      {"-0x.", 0x80000000},
+      {"0xp1", 0x00000000},
+      {"0x.8", 0x3F000000},
+      {"0x1p", 0x3F800000},  // an exponent needs digits
+      {"0X1P-1", 0x3F000000},
+      {"1e+", 0x3F800000},
+      {"5.", 0x40A00000},
+      {"0x1.fffffep127", 0x7F7FFFFF},
+      {"3.4028235e38", 0x7F7FFFFF},
+      {"0x1p-149", 0x00000001},  // exact subnormals are read as they are
+      {"0x0.fffffep-126", 0x007FFFFF},
+      {"0e-99999", 0x00000000},        // zero is exact, whatever its exponent
+      {"1.17549434e-38", 0x00800000},  // not tiny once rounded
+      {"0x1.ffffffp-127", 0x00800000},
+      {"infinit", 0x7F800000},
+      {"-INFINITY", 0xFF800000},
+      {"nan(12_x)", 0x7FC00000},
+      {"-nan", 0xFFC00000},
+  };
+  for (const Case& c : cases) {
+    LoadedSettings s(std::string("spawn_frequency=") + c.value);
+    float value = s.dict.GetFloat("spawn_frequency", 0.05f);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (std::isnan(value)) bits &= 0xFFC00000;  // the payload is no part of the reading
+    EXPECT_EQ(bits, c.bits) << c.value;
+  }
+}
+
 TEST(DictDataFileGetFloat, MissingOrEmptyGivesTheDefault) {
   LoadedSettings s("spawn_frequency =0.5\nempty=x\n");
   EXPECT_EQ(s.dict.GetFloat("spawn_frequency", 0.05f), 0.05f);  // the key ends in a blank
@@ -146,10 +193,24 @@ TEST(DictDataFileGetFloat, FailuresCarryTheirMessagesEveryTime) {
     const char* message;
     bool outOfRange;
   } cases[] = {
-      {"abc", "invalid stof argument", false},       {"   ", "invalid stof argument", false},
-      {"-", "invalid stof argument", false},         {"--1", "invalid stof argument", false},
-      {"e5", "invalid stof argument", false},        {"1e39", "stof argument out of range", true},
-      {"-1e39", "stof argument out of range", true}, {"1e-50", "stof argument out of range", true},
+      {"abc", "invalid stof argument", false},
+      {"   ", "invalid stof argument", false},
+      {"-", "invalid stof argument", false},
+      {"--1", "invalid stof argument", false},
+      {"e5", "invalid stof argument", false},
+      {"1e39", "stof argument out of range", true},
+      {"-1e39", "stof argument out of range", true},
+      {"1e-50", "stof argument out of range", true},
+      {"+-1", "invalid stof argument", false},
+      {".", "invalid stof argument", false},
+      {"x0", "invalid stof argument", false},
+      {"nam", "invalid stof argument", false},
+      // Tiny and not exactly a float: out of range, as glibc's strtof says.
+      {"1e-40", "stof argument out of range", true},  // a subnormal, rounded
+      {"0x1.8p-149", "stof argument out of range", true},
+      {"1.1754943e-38", "stof argument out of range", true},  // rounds up to the least normal
+      {"0x1.000003p-127", "stof argument out of range", true},
+      {"1e999999999999999999999", "stof argument out of range", true},
   };
   for (const Case& c : cases) {
     LoadedSettings s(std::string("spawn_frequency=") + c.value);

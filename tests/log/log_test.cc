@@ -116,3 +116,28 @@ TEST(WriteLog, ReadOnlyLogIsLeftAsItIs) {
 
 }  // namespace
 }  // namespace tamberlo
+
+namespace tamberlo {
+namespace {
+
+std::vector<std::string> sunk;
+void KeepLine(std::string_view text) {
+  sunk.emplace_back(text);
+}
+
+TEST(LogSink, TakesTheLinesInPlaceOfTheFileUntilCleared) {
+  sim::GameDir game;
+  sunk.clear();
+  SetLogSink(KeepLine);
+  WriteLog("first");
+  WriteLog(std::string("second\nwith a break"));
+  SetLogSink(nullptr);
+  EXPECT_EQ(sunk, (std::vector<std::string>{"first", "second\nwith a break"}));
+  EXPECT_FALSE(std::filesystem::exists("Tamberlo/Log.log"));
+  WriteLog("third");
+  EXPECT_EQ(game.LogMessages(), std::vector<std::string>{"third"});
+  EXPECT_EQ(sunk.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tamberlo

@@ -14,6 +14,7 @@
 
 #include "sim/host/game_dir.h"
 #include "sim/run/simulation.h"
+#include "tests/run_command.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -28,17 +29,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Runs the tool with `arguments`; its standard output and exit status.
+// Runs the tool with `arguments`; its output and exit status.
 std::pair<std::string, int> RunTool(const std::string& arguments) {
-  std::string command = std::string(TAMBERLO_SIM_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    output.append(buffer.data(), n);
-  int status = pclose(pipe);
-  return {output, WEXITSTATUS(status)};
+  return RunCommand(std::string(TAMBERLO_SIM_PATH) + " " + arguments);
 }
 
 TEST(TamberloSim, HelpDocumentsEveryOption) {

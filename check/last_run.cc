@@ -1,0 +1,131 @@
+#include "check/last_run.h"
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/visible_text.h"
+
+namespace tamberlo::check {
+namespace {
+
+// The first line of the banner that the plugin writes at every start.
+constexpr std::string_view kBannerStart = "Tamberlo by ";
+constexpr size_t kMaxKept = 8;  // distinct messages kept of each kind
+
+struct LastRun {
+  bool seen = false;  // a banner was found
+  std::string started;
+  size_t lines = 0;
+  bool failedToLoad = false;
+  std::vector<std::string> loadMessages;  // the settings' own lines before the failure
+  std::map<std::string, size_t> failures;
+  size_t noModel = 0;
+  std::map<std::string, size_t> modelsNotLoaded;
+  size_t created = 0;
+};
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+void Count(std::map<std::string, size_t>& counts, std::string_view text) {
+  std::string key = VisibleText(text, 120);
+  if (counts.size() < kMaxKept || counts.count(key) != 0) ++counts[key];
+}
+
+void TakeLine(std::string_view line, LastRun& run) {
+  std::string_view stamp;
+  std::string_view text = line;
+  size_t close = line.find("] ");
+  if (StartsWith(line, "[") && close != std::string_view::npos) {
+    stamp = line.substr(0, close + 1);
+    text = line.substr(close + 2);
+  }
+  if (!stamp.empty() && StartsWith(text, kBannerStart)) {
+    run = LastRun{};
+    run.seen = true;
+    run.started = std::string(stamp);
+    return;
+  }
+  if (!run.seen) return;
+  ++run.lines;
+  if (StartsWith(text, "unable to load from data file") ||
+      StartsWith(text, "cannot parse line: ") ||
+      text.find("' is corruped at line: ") != std::string_view::npos) {
+    if (run.loadMessages.size() < kMaxKept) run.loadMessages.push_back(VisibleText(text, 120));
+  } else if (text == "FATAL: failed to load, terminating") {
+    run.failedToLoad = true;
+  } else if (StartsWith(text, "Fatal: ")) {
+    Count(run.failures, text);
+  } else if (StartsWith(text, "no horse model configured")) {
+    ++run.noModel;
+  } else if (StartsWith(text, "horse model did not load, nothing created: ")) {
+    Count(run.modelsNotLoaded, text.substr(44));
+  } else if (StartsWith(text, "creating horse: ")) {
+    ++run.created;
+  }
+}
+
+std::string Meaning(const std::string& failure) {
+  if (failure.find("invalid stof argument") != std::string::npos)
+    return "spawn_frequency is not a number, so every wild horse ended in this failure.";
+  if (failure.find("stof argument out of range") != std::string::npos)
+    return "spawn_frequency is out of a float's range, so every wild horse ended in this failure.";
+  if (failure.find("random element index out of range") != std::string::npos)
+    return "the game gave a random number out of range while a model was drawn.";
+  return "something failed while the plugin handled a pass; it went on with the next pass.";
+}
+
+}  // namespace
+
+void ReviewLastRun(const std::filesystem::path& log, bool settingsChanged, Report& report) {
+  std::ifstream in(log, std::ios::binary);
+  if (!in.is_open()) {
+    report.Add(Severity::kNote, "No log to read back: Tamberlo has not run here yet");
+    return;
+  }
+  LastRun run;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    TakeLine(line, run);
+  }
+  if (!run.seen) {
+    report.Add(Severity::kNote, "The log holds no start of Tamberlo");
+    return;
+  }
+  // What the log tells of old settings may be mended already.
+  Severity told = settingsChanged ? Severity::kNote : Severity::kWarning;
+  std::string mended = settingsChanged ? " (Horses.dat has changed since)" : "";
+  report.Add(Severity::kOk, "The last run started " + run.started + " and wrote " +
+                                std::to_string(run.lines) + " lines after its banner");
+  if (run.failedToLoad) {
+    std::vector<std::string> details = {
+        "\"FATAL: failed to load, terminating\": Tamberlo could not read Horses.dat and did "
+        "nothing more in that run."};
+    for (const std::string& message : run.loadMessages) details.push_back("Log: " + message);
+    details.push_back("The settings below tell what to fix; then restart the game.");
+    report.Add(told, "The last run stopped at start-up" + mended, details);
+  }
+  for (const auto& [failure, times] : run.failures) {
+    report.Add(told, std::to_string(times) + " x \"" + failure + "\"" + mended,
+               {"Meaning: " + Meaning(failure)});
+  }
+  if (run.noModel > 0) {
+    report.Add(told, std::to_string(run.noModel) + " x \"no horse model configured\"" + mended,
+               {"Meaning: horse_models was missing or empty, so no horse was added."});
+  }
+  for (const auto& [model, times] : run.modelsNotLoaded) {
+    report.Add(
+        told, "The model \"" + model + "\" did not load (" + std::to_string(times) + " x)" + mended,
+        {"Meaning: the game does not know this name; check its spelling in horse_models."});
+  }
+  if (!run.failedToLoad) {
+    report.Add(Severity::kOk, std::to_string(run.created) + " extra horses created in that run");
+  }
+}
+
+}  // namespace tamberlo::check

@@ -1,0 +1,38 @@
+// Report: what the checker found, in sections, each finding with its
+// severity and its lines of explanation; printed as plain ASCII text that
+// reads the same in a console and in a file. The worst severity gives the
+// exit status.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tamberlo::check {
+
+enum class Severity { kOk, kNote, kWarning, kError };
+
+struct Finding {
+  Severity severity;
+  std::string text;
+  std::vector<std::string> details;  // why, the line as written, the fix
+};
+
+class Report {
+ public:
+  void StartSection(std::string title);
+  void Add(Severity severity, std::string text, std::vector<std::string> details = {});
+  // 0 when all is well, 1 with warnings, 2 with errors: the plugin will not
+  // start or will fail on every wild horse.
+  int ExitStatus() const;
+  void Print(std::ostream& out) const;
+
+ private:
+  struct Section {
+    std::string title;
+    std::vector<Finding> findings;
+  };
+  std::vector<Section> sections_;
+};
+
+}  // namespace tamberlo::check

@@ -1,0 +1,467 @@
+#include "check/settings_review.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/known_models.h"
+#include "check/plugin_log_capture.h"
+#include "check/visible_text.h"
+#include "data/dict_data_file.h"
+#include "data/float_text.h"
+
+namespace tamberlo::check {
+namespace {
+
+constexpr const char* kFrequencyKey = "spawn_frequency";
+constexpr const char* kModelsKey = "horse_models";
+constexpr float kDefaultFrequency = 0.05f;
+// Past this many lines with something to say, the rest are only counted.
+constexpr size_t kMaxLineFindings = 30;
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string Trimmed(std::string_view text) {
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return std::string(text.substr(first, last - first));
+}
+
+std::string Lowered(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool HasControlBytes(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
+std::string Quoted(std::string_view text, size_t maxShown = 100) {
+  std::string quoted = "\"";
+  quoted += VisibleText(text, maxShown);
+  quoted += '"';
+  return quoted;
+}
+
+std::string LineLabel(size_t number) {
+  return "line " + std::to_string(number);
+}
+
+// Where each setting the plugin reads was last written, and every line that
+// looks meant for it.
+struct KeyLines {
+  std::vector<size_t> exact;
+};
+
+// Looks at each line the plugin reads, as the plugin reads it: the plugin's
+// own ParseLine decides, this only explains.
+class LineReviewer {
+ public:
+  explicit LineReviewer(Report& report) : report_(report) {}
+
+  // A line the plugin reads; `accepted` is the plugin's verdict.
+  void Review(const std::string& line, size_t number, bool accepted) {
+    if (line.empty()) return;
+    std::vector<std::string> pieces = SplitText(line, '=');
+    if (!accepted) {
+      Malformed(line, number, pieces, Severity::kError,
+                "the plugin stops at this line and does not start (its log says \"corruped at "
+                "line: " +
+                    std::to_string(number - 1) + "\")");
+      return;
+    }
+    const std::string& key = pieces[0];
+    const std::string& value = pieces[1];
+    if (key == kFrequencyKey || key == kModelsKey) {
+      std::vector<size_t>& lines = keys_[key].exact;
+      if (!lines.empty()) {
+        Add(Severity::kWarning, LineLabel(number) + ": " + key + " is set again",
+            {"As written: " + Quoted(line),
+             "It was set on " + LineLabel(lines.back()) + " too; the last line wins.",
+             "Fix: keep one " + key + " line."});
+      }
+      lines.push_back(number);
+      return;
+    }
+    std::string meant = Lowered(Trimmed(key));
+    if (meant == kFrequencyKey || meant == kModelsKey) {
+      std::vector<std::string> faults;
+      if (key != Trimmed(key)) faults.emplace_back("blanks around it");
+      if (Lowered(key) != key) faults.emplace_back("capital letters");
+      std::string why = faults.size() == 2 ? faults[0] + " and " + faults[1] : faults[0];
+      Add(Severity::kWarning, LineLabel(number) + ": " + Quoted(key) + " is not " + meant,
+          {"As written: " + Quoted(line),
+           "Names are read exactly, nothing trimmed: this name has " + why +
+               ", so the plugin never reads this line and " + meant + " keeps its default.",
+           "Fix: write it as " + meant + "=" + Trimmed(value)});
+      return;
+    }
+    if (!Trimmed(key).empty() && (Trimmed(key)[0] == '#' || Trimmed(key)[0] == ';')) {
+      Add(Severity::kNote, LineLabel(number) + " looks like a comment",
+          {"As written: " + Quoted(line),
+           "There are no comments: the plugin keeps it as a setting named " + Quoted(key) +
+               " and never reads it, so it does no harm."});
+      return;
+    }
+    Add(Severity::kNote, LineLabel(number) + ": unknown setting " + Quoted(key),
+        {"The plugin keeps it but never reads it; it reads only spawn_frequency and "
+         "horse_models."});
+  }
+
+  // A line after the one that stopped the plugin: read only once that is fixed.
+  void ReviewUnread(const std::string& line, size_t number) {
+    if (line.empty()) return;
+    std::vector<std::string> pieces = SplitText(line, '=');
+    if (pieces.size() == 2) return;
+    Malformed(line, number, pieces, Severity::kNote,
+              "the plugin does not read this far today; once the line that stops it is fixed, "
+              "this one stops it");
+  }
+
+  const std::vector<size_t>& LinesOf(const std::string& key) { return keys_[key].exact; }
+
+  void Finish() {
+    if (skipped_ > 0) {
+      report_.Add(Severity::kNote, std::to_string(skipped_) +
+                                       " more lines have something to say; fix the ones above "
+                                       "and check again");
+    }
+  }
+
+ private:
+  void Add(Severity severity, std::string text, std::vector<std::string> details) {
+    if (shown_ >= kMaxLineFindings) {
+      ++skipped_;
+      return;
+    }
+    ++shown_;
+    report_.Add(severity, std::move(text), std::move(details));
+  }
+
+  void Malformed(const std::string& line, size_t number, const std::vector<std::string>& pieces,
+                 Severity severity, const std::string& effect) {
+    std::string trimmed = Trimmed(line);
+    std::string why;
+    std::string fix;
+    if (trimmed.empty()) {
+      why = "A line of blanks only is not an empty line.";
+      fix = "remove the blanks, or the line.";
+    } else if (trimmed[0] == '#' || trimmed[0] == ';' || trimmed.rfind("//", 0) == 0) {
+      why = "There are no comments in Horses.dat: every line that is not empty is name=value.";
+      fix = "remove the line.";
+    } else if (line.find('=') == std::string::npos) {
+      why = "The line has no \"=\": every line that is not empty is name=value.";
+      fix = "write it as name=value, or remove it.";
+    } else if (pieces.size() == 1) {
+      why =
+          "Nothing follows the \"=\", or nothing comes before it: a line needs a name and a "
+          "value.";
+      fix = "write a value after the \"=\" (or remove the line to keep the default).";
+    } else {
+      why = "The line has more than one \"=\": one setting a line, name=value.";
+      fix = "keep one \"=\" (put each setting on its own line).";
+    }
+    Add(severity, LineLabel(number) + " is not name=value: " + effect,
+        {"As written: " + Quoted(line), why, "Fix: " + fix});
+  }
+
+  Report& report_;
+  std::map<std::string, KeyLines> keys_;
+  size_t shown_ = 0;
+  size_t skipped_ = 0;
+};
+
+// The plugin's own settings file class; every line passes through the
+// plugin's ParseLine and is then explained.
+class ReviewedSettings : public DictDataFile {
+ public:
+  ReviewedSettings(const char* path, LineReviewer& reviewer)
+      : DictDataFile(path), reviewer_(reviewer) {}
+
+  bool ParseLine(const std::string& line) override {
+    bool accepted = DictDataFile::ParseLine(line);
+    ++lineNumber_;
+    reviewer_.Review(line, lineNumber_, accepted);
+    if (!accepted) stopLine_ = lineNumber_;
+    return accepted;
+  }
+
+  size_t StopLine() const { return stopLine_; }
+  size_t LinesRead() const { return lineNumber_; }
+
+ private:
+  LineReviewer& reviewer_;
+  size_t lineNumber_ = 0;
+  size_t stopLine_ = 0;
+};
+
+// The lines after the one that stopped the plugin, read by the plugin's
+// Load all the same: nothing is taken in.
+class UnreadLines : public DictDataFile {
+ public:
+  UnreadLines(const char* path, LineReviewer& reviewer, size_t after)
+      : DictDataFile(path), reviewer_(reviewer), after_(after) {}
+
+  bool ParseLine(const std::string& line) override {
+    if (++lineNumber_ > after_) reviewer_.ReviewUnread(line, lineNumber_);
+    return true;
+  }
+
+ private:
+  LineReviewer& reviewer_;
+  size_t after_;
+  size_t lineNumber_ = 0;
+};
+
+// The value with its first decimal comma made a point: "0,5" as "0.5" and
+// ",05" as "0.05".
+std::string WithPoint(std::string_view text) {
+  std::string number = Trimmed(text);
+  size_t comma = number.find(',');
+  if (comma != std::string::npos) number[comma] = '.';
+  if (number[0] != '.') return number;
+  std::string withZero = "0";
+  withZero += number;
+  return withZero;
+}
+
+std::string FrequencyText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Report& report) {
+  const std::string& text = settings.GetText(kFrequencyKey);
+  const std::vector<size_t>& lines = reviewer.LinesOf(kFrequencyKey);
+  std::string where = lines.empty() ? "" : LineLabel(lines.back()) + ": ";
+  std::string asWritten = "As written: " + Quoted(std::string(kFrequencyKey) + "=" + text);
+  float value = kDefaultFrequency;
+  try {
+    value = settings.GetFloat(kFrequencyKey, kDefaultFrequency);
+  } catch (const std::invalid_argument&) {
+    report.Add(Severity::kError, where + "spawn_frequency is not a number",
+               {asWritten,
+                "The plugin fails on every wild horse with the notification \"Fatal: invalid "
+                "stof argument, check the logs for more info.\"",
+                Trimmed(text).rfind(',', 0) == 0
+                    ? "Fix: use a point: " + WithPoint(text)
+                    : "Fix: write a number from 0 to 1 with a point, such as 0.05."});
+    return;
+  } catch (const std::out_of_range&) {
+    report.Add(Severity::kError, where + "spawn_frequency is out of a float's range",
+               {asWritten,
+                "The plugin fails on every wild horse with the notification \"Fatal: stof "
+                "argument out of range, check the logs for more info.\"",
+                "Fix: write a number from 0 to 1, such as 0.05."});
+    return;
+  }
+  std::string shown = FrequencyText(value);
+  bool flagged = false;  // a warning tells of the value already
+  if (text.empty()) {
+    shown += " (the default: not set)";
+  } else {
+    FloatText number = ReadFloatText(text);
+    std::string rest = Trimmed(std::string_view(text).substr(number.length));
+    if (!rest.empty()) {
+      std::string fix = "Fix: write the number alone.";
+      if (rest[0] == ',') fix = "Fix: use a point: " + WithPoint(text);
+      if (rest[0] == '%') fix = "Fix: write " + FrequencyText(value / 100) + " for " + shown + "%.";
+      report.Add(
+          Severity::kWarning,
+          where + "spawn_frequency reads as " + shown + "; the rest, " + Quoted(rest) +
+              ", is ignored",
+          {asWritten, "The plugin reads the longest number at the start of the value.", fix});
+      flagged = true;
+    }
+  }
+  std::string chance;
+  if (std::isnan(value) || value < 0) {
+    chance = "never: no wild horse gets a companion";
+    flagged = true;
+    report.Add(Severity::kWarning, where + "spawn_frequency " + shown + " means never",
+               {asWritten, "A chance below 0 (or not a number) never wins.",
+                "Fix: write a number from 0 to 1, such as 0.05 for 5 in 100."});
+  } else if (value > 1) {
+    chance = "every wild horse gets a companion";
+    if (!flagged) {
+      report.Add(Severity::kWarning, where + "spawn_frequency " + shown + " is more than 1",
+                 {asWritten, "A chance of 1 or more means a horse for every wild horse.",
+                  "Fix: a chance is a number from 0 to 1: write 0.05 for 5%."});
+    }
+    flagged = true;
+  } else if (value * 100 < 0.5f) {
+    chance = "practically never: fewer than 1 in 100 wild horses get a companion";
+  } else {
+    chance = "about " + std::to_string(static_cast<int>(std::lround(value * 100))) +
+             " in 100 wild horses get a companion";
+  }
+  report.Add(flagged ? Severity::kNote : Severity::kOk,
+             "spawn_frequency = " + shown + ": " + chance);
+}
+
+void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report) {
+  const std::vector<size_t>& lines = reviewer.LinesOf(kModelsKey);
+  std::string where = lines.empty() ? "" : LineLabel(lines.back()) + ": ";
+  const TextList& models = settings.GetList(kModelsKey);
+  if (models.empty()) {
+    report.Add(Severity::kError, "horse_models: no model, so no horse is ever created",
+               {"The plugin writes \"no horse model configured\" to its log each time it would "
+                "add a horse.",
+                "Fix: add a line such as horse_models=a_c_horse_morgan_bay,"
+                "a_c_horse_americanpaint_overo"});
+    return;
+  }
+  std::vector<std::string> names;
+  for (const std::string& model : models) {
+    if (names.size() == kMaxLineFindings) {
+      names.push_back("... and " + std::to_string(models.size() - kMaxLineFindings) + " more");
+      break;
+    }
+    names.push_back(Quoted(model, 60));
+  }
+  report.Add(Severity::kOk,
+             "horse_models: " + std::to_string(models.size()) +
+                 (models.size() == 1 ? " model, drawn at random:" : " models, drawn at random:"),
+             names);
+  size_t shown = 0;
+  for (const std::string& model : models) {
+    if (shown == kMaxLineFindings) break;
+    std::string name = where + "model " + Quoted(model, 60);
+    const char* stall =
+        "It never loads: each time it is drawn, creating the horse waits 300 ticks and then "
+        "gives up.";
+    if (model.empty()) {
+      report.Add(Severity::kWarning, where + "an empty model name",
+                 {"Two commas in a row, or a comma first, give an empty name.", stall,
+                  "Fix: remove the extra comma."});
+    } else if (Trimmed(model) != model) {
+      report.Add(Severity::kWarning, name + " has blanks around it",
+                 {"Nothing is trimmed: the blank is part of the name.", stall,
+                  "Fix: remove the blanks after the commas."});
+    } else if (HasControlBytes(model)) {
+      report.Add(Severity::kWarning, name + " holds control characters",
+                 {stall, "Fix: write the name again in a plain text editor."});
+    } else if (!IsKnownHorseModel(model)) {
+      report.Add(Severity::kWarning, name + " is not a horse model Tamberlo knows",
+                 {"The game may know it. If it does not, each time it is drawn creating the "
+                  "horse waits 300 ticks and gives up (\"horse model did not load\" in the log).",
+                  "Check the spelling against the list in README.txt."});
+    } else {
+      continue;
+    }
+    ++shown;
+  }
+}
+
+// What the first bytes say about the file's encoding.
+void ReviewEncoding(const std::filesystem::path& file, Report& report) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(size_t{64} * 1024, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (head.rfind("\xFF\xFE", 0) == 0 || head.rfind("\xFE\xFF", 0) == 0) {
+    report.Add(Severity::kError, "The file is saved as UTF-16 (\"Unicode\")",
+               {"The plugin reads bytes: every other byte is a NUL to it, and it stops at "
+                "start-up.",
+                "Fix: save it again as UTF-8 or ANSI (Notepad: Save As, Encoding: UTF-8)."});
+  } else if (head.find('\0') != std::string::npos) {
+    report.Add(Severity::kError, "The file holds NUL bytes: it is not a text file",
+               {"Maybe it is UTF-16 without a mark, or not a settings file at all.",
+                "Fix: write Horses.dat as plain text, one name=value a line."});
+  } else if (head.rfind("\xEF\xBB\xBF", 0) == 0) {
+    report.Add(Severity::kNote, "The file starts with a UTF-8 byte-order mark",
+               {"The plugin skips it."});
+  }
+}
+
+}  // namespace
+
+void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& report) {
+  report.StartSection("Settings (" + file.string() + ")");
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (!std::filesystem::exists(status)) {
+    if (error && error != std::errc::no_such_file_or_directory) {
+      report.Add(Severity::kError, "Cannot look at the file: " + error.message());
+    } else {
+      std::vector<std::string> details = {"Check the path."};
+      if (inGame) {
+        details = {"The plugin stops at start-up (\"unable to load from data file\").",
+                   "Fix: copy Tamberlo\\Horses.dat from the zip into the Tamberlo folder."};
+      }
+      report.Add(Severity::kError, "The file does not exist", details);
+    }
+    return;
+  }
+  if (std::filesystem::is_directory(status)) {
+    report.Add(Severity::kError, "This is a folder, not a settings file",
+               {inGame ? "The plugin stops at start-up." : "Name the Horses.dat file itself."});
+    return;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    report.Add(Severity::kError, "This is not a regular file (a device or a pipe?)",
+               {"Name a Horses.dat file."});
+    return;
+  }
+  std::ifstream probe(file, std::ios::binary);
+  if (!probe.is_open()) {
+    report.Add(Severity::kError, "The file cannot be read (permissions?)",
+               {inGame ? "The plugin cannot read it either and stops at start-up."
+                       : "Check who may read it."});
+    return;
+  }
+  probe.close();
+  uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size == 0) {
+    report.Add(Severity::kNote, "The file is empty: every setting keeps its default");
+  }
+  ReviewEncoding(file, report);
+
+  std::string path = file.string();
+  LineReviewer reviewer(report);
+  PluginLogCapture log;
+  ReviewedSettings settings(path.c_str(), reviewer);
+  bool loaded = settings.Load();
+  std::vector<std::string> pluginMessages = log.Messages();
+  if (!loaded && settings.StopLine() > 0) {
+    UnreadLines rest(path.c_str(), reviewer, settings.StopLine());
+    rest.Load();
+  }
+  reviewer.Finish();
+  if (loaded) {
+    report.Add(Severity::kOk, "The plugin reads " + std::to_string(settings.LinesRead()) +
+                                  " lines; its log will say \"loaded, lines red: " +
+                                  std::to_string(settings.LinesRead()) + "\"");
+  }
+
+  report.StartSection("What the plugin will read");
+  if (!loaded) {
+    std::vector<std::string> quoted = {"The plugin's own log lines for this file:"};
+    quoted.reserve(pluginMessages.size() + 1);
+    for (const std::string& message : pluginMessages) quoted.push_back("  " + message);
+    report.Add(Severity::kError,
+               "Nothing: the plugin fails to load the settings, writes \"FATAL: failed to load, "
+               "terminating\" and stops",
+               quoted);
+    return;
+  }
+  ReviewFrequency(settings, reviewer, report);
+  ReviewModels(settings, reviewer, report);
+}
+
+}  // namespace tamberlo::check
