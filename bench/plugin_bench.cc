@@ -21,6 +21,7 @@
 #include "horses/horse_spawner.h"
 #include "host/host.h"
 #include "host/native.h"
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
@@ -183,8 +184,7 @@ struct SimulatedWorld {
   SimulatedWorld() {
     game.WriteSettings(kSampleSettings);
     host.SetRecording(false);
-    for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
-    host.AddTickHook([this] { world.Step(); });
+    sim::AttachWorld(host, world);
   }
   sim::GameDir game;
   sim::TestHost host;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
-#include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"
 
 namespace tamberlo::sim {
@@ -52,7 +52,7 @@ class PluginRun {
 
   GameDir game;
   TestHost host;
-  ScriptedWorld world{host};
+  HostedWorld world{host};
 
  private:
   std::string installedPath_;

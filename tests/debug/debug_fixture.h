@@ -4,7 +4,7 @@
 
 #include "core/keyboard.h"
 #include "host/host.h"
-#include "sim/host/jenkins_hash.h"
+#include "sim/world/jenkins_hash.h"
 #include "tests/horses/horse_fixture.h"
 #include "ui/debug_tools.h"
 

@@ -10,9 +10,10 @@
 #include "core/player.h"
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
-#include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"
+#include "sim/world/natives.h"
 
 namespace tamberlo {
 
@@ -59,7 +60,7 @@ class HorseWorldTest : public ::testing::Test {
 
   sim::GameDir dir;
   sim::TestHost host;
-  sim::ScriptedWorld world{host};
+  sim::HostedWorld world{host};
   HorseCreator creator;
   std::optional<DictDataFile> settings;
 };

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "host/native.h"
-#include "sim/host/test_host.h"
+#include "sim/host/attach_world.h"
 #include "sim/world/jenkins_hash.h"
 #include "sim/world/natives.h"
 
@@ -24,10 +24,7 @@ using namespace natives;  // NOLINT: the tests read as the natives' names
 // the way the plugin calls them.
 class WorldTest : public ::testing::Test {
  protected:
-  explicit WorldTest(WorldOptions options = Quiet()) : world(options) {
-    for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
-    host.AddTickHook([this] { world.Step(); });
-  }
+  explicit WorldTest(WorldOptions options = Quiet()) : world(host, options) {}
   static WorldOptions Quiet() {
     WorldOptions options;
     options.ambientPopulation = false;
@@ -36,7 +33,7 @@ class WorldTest : public ::testing::Test {
   static uint32_t Hash(const char* name) { return JenkinsHash(name); }
 
   TestHost host;
-  World world;
+  HostedWorld world;
 };
 
 TEST_F(WorldTest, NameHashIsJenkinsOfTheLowerCasedText) {
@@ -108,7 +105,7 @@ TEST_F(WorldTest, EventsOfATickCarryTheCreatedPedAndLeaveAtTheNextTick) {
   uint32_t horse = Hash("a_c_horse_morgan_bay");
   int32_t first = world.SpawnAmbient(PedKind::kWildHorse, horse, {1, 2, 3});
   int32_t second = world.SpawnAmbient(PedKind::kPerson, Hash("a_m_m_rancher_01"), {4, 5, 6});
-  world.QueueEvent(Hash("EVENT_SHOT_FIRED"), second);
+  world.AddEvent({Hash("EVENT_SHOT_FIRED"), second});
 
   ASSERT_EQ(Invoke<int32_t>(kEventCount, 0), 3);
   EXPECT_EQ(Invoke<int32_t>(kEventCount, 1), 0);  // only queue 0 has events
@@ -324,6 +321,7 @@ TEST_F(WorldTest, BlipsNotificationsAndDrawnTextAreKept) {
   uint64_t wrapped = WrapText("<FONT FACE='$title' COLOR='#ffffff'>42</FONT>");
   auto coloured = Invoke<uint64_t>(kTextValue, 42, "COLOR_STRING", 0, wrapped);
   Invoke(kDrawText, coloured, 0.25f, 0.5f);
+  host.Tick();  // the frame renders
   ASSERT_EQ(world.DrawnTexts().size(), 1u);
   EXPECT_EQ(world.DrawnTexts()[0].text, "<FONT FACE='$title' COLOR='#ffffff'>42</FONT>");
   EXPECT_EQ(world.DrawnTexts()[0].x, 0.25f);
