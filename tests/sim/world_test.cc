@@ -341,6 +341,85 @@ TEST_F(WorldTest, ObjectSearchFindsTheNearestObjectOfTheModelWithinTheRadius) {
   EXPECT_EQ(world.ObjectSearches()[1].radius, 2.0f);
 }
 
+// The same world scripted by a test: nothing happens but what the test
+// arranges, and what it arranges overrides the game's own answers.
+class ScriptedWorldTest : public WorldTest {
+ protected:
+  ScriptedWorldTest() : WorldTest(WorldOptions::Scripted()) {}
+};
+
+TEST_F(ScriptedWorldTest, KnowsOnlyWhatTheTestArranged) {
+  EXPECT_EQ(Invoke<int32_t>(kPlayerPed), 0);
+  host.RunTicks(50);
+  EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);  // no population
+  // A model of the game's catalog that the test did not add never loads, and
+  // passes no horse test.
+  uint32_t catalogHorse = Hash("a_c_horse_morgan_bay");
+  Invoke(kRequestModel, catalogHorse, 0);
+  host.RunTicks(20);
+  EXPECT_FALSE(Invoke<bool>(kModelLoaded, catalogHorse));
+  EXPECT_FALSE(Invoke<bool>(kIsHorseModel, catalogHorse));
+  // No draw queued: the low end of the range.
+  EXPECT_EQ(Invoke<int32_t>(kRandomInt, 3, 10), 3);
+  EXPECT_EQ(Invoke<float>(kRandomFloat, 0.25f, 1.0f), 0.25f);
+  EXPECT_EQ(Invoke<float>(kFrameTime), 1.0f);
+}
+
+TEST_F(ScriptedWorldTest, AddedModelLoadsItsTicksAfterTheFirstRequest) {
+  world.AddModel("A_C_Horse_Wild", 3);
+  uint32_t model = Hash("A_C_Horse_Wild");
+  host.RunTicks(5);  // not asked for yet: not loading
+  EXPECT_FALSE(Invoke<bool>(kModelLoaded, model));
+  Invoke(kRequestModel, model, 0);
+  host.RunTicks(2);
+  EXPECT_FALSE(Invoke<bool>(kModelLoaded, model));
+  EXPECT_EQ(Invoke<int32_t>(kCreatePed, model, 1.0f, 2.0f, 3.0f, 0.0f, 0, 0, 0, 0), 0);
+  host.Tick();
+  EXPECT_TRUE(Invoke<bool>(kModelLoaded, model));
+  int32_t ped = Invoke<int32_t>(kCreatePed, model, 1.0f, 2.0f, 3.0f, 0.0f, 0, 0, 0, 0);
+  EXPECT_EQ(ped, 1000);
+  ASSERT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.ExtraHorses()[0].modelHash, model);
+  EXPECT_EQ(world.ExtraHorses()[0].model, "A_C_Horse_Wild");
+}
+
+TEST_F(ScriptedWorldTest, PedTestsFollowTheScriptedAnswers) {
+  struct Case {
+    bool valuePasses, pedPasses;
+  };
+  int32_t ped = 10;
+  for (Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+    uint32_t value = 100 + static_cast<uint32_t>(ped);
+    world.SetPedTests(ped, value, c.valuePasses, c.pedPasses);
+    EXPECT_EQ(Invoke<uint32_t>(kPedModelOf, ped), value) << ped;
+    EXPECT_EQ(Invoke<bool>(kIsHorseModel, value), c.valuePasses) << ped;
+    EXPECT_EQ(Invoke<bool>(kIsWildAnimal, ped), c.pedPasses) << ped;
+    ++ped;
+  }
+  // A scheduled ped-created event is in the queue for its tick only.
+  world.AddEventAtTick(host.TickNumber() + 2, World::PedCreated(10));
+  host.Tick();
+  EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);
+  host.Tick();
+  ASSERT_EQ(Invoke<int32_t>(kEventCount, 0), 1);
+  uint64_t data[1] = {0};
+  EXPECT_TRUE(Invoke<bool>(kEventData, 0, 0, data, 1));
+  EXPECT_EQ(data[0], 10u);
+  host.Tick();
+  EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);
+}
+
+TEST_F(WorldTest, QueuedDrawsComeBeforeTheHostsOwn) {
+  world.QueueRandomInts({42, -7});
+  world.QueueRandomFloats({5.5f});
+  EXPECT_EQ(Invoke<int32_t>(kRandomInt, 0, 10), 42);
+  EXPECT_EQ(Invoke<int32_t>(kRandomInt, 0, 10), -7);
+  EXPECT_EQ(Invoke<float>(kRandomFloat, 0.0f, 1.0f), 5.5f);
+  int32_t drawn = Invoke<int32_t>(kRandomInt, 0, 10);
+  EXPECT_GE(drawn, 0);
+  EXPECT_LT(drawn, 10);
+}
+
 TEST_F(WorldTest, NativesTheWorldDoesNotKnowAreCountedByTheHost) {
   Invoke(0x0123456789ABCDEFull, 1);
   EXPECT_EQ(host.UnknownNatives().at(0x0123456789ABCDEFull), 1u);
