@@ -26,13 +26,13 @@
 #include "horses/horse_spawner.h"
 #include "host/host.h"
 #include "host/native.h"
+#include "host/natives.h"
 #include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
 #include "sim/run/simulation.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/natives.h"
 #include "sim/world/world.h"
 
 namespace {
@@ -137,15 +137,15 @@ void StartFloor(benchmark::State& state, StartedPlugin& plugin, std::function<vo
 // far as they pass. Gives the first ped that passes both, or 0.
 int32_t ExamineEventsFloor(uint64_t* eventData) {
   int32_t wildHorse = 0;
-  auto count = Invoke<int32_t>(sim::natives::kEventCount, 0);
+  auto count = Invoke<int32_t>(natives::kEventCount, 0);
   for (int32_t i = 0; i < count; ++i) {
-    auto type = Invoke<uint32_t>(sim::natives::kEventType, 0, i);
-    if (type != Invoke<uint32_t>(sim::natives::kNameHash, "EVENT_PED_CREATED")) continue;
-    Invoke(sim::natives::kEventData, 0, i, eventData, 1);
+    auto type = Invoke<uint32_t>(natives::kEventType, 0, i);
+    if (type != Invoke<uint32_t>(natives::kNameHash, "EVENT_PED_CREATED")) continue;
+    Invoke(natives::kEventData, 0, i, eventData, 1);
     auto ped = static_cast<int32_t>(static_cast<uint32_t>(eventData[0]));
-    auto value = Invoke<int32_t>(sim::natives::kPedModelOf, ped);
-    if (!Invoke<bool>(sim::natives::kIsHorseModel, value)) continue;
-    if (!Invoke<bool>(sim::natives::kIsWildAnimal, ped)) continue;
+    auto value = Invoke<int32_t>(natives::kPedModelOf, ped);
+    if (!Invoke<bool>(natives::kIsHorseModel, value)) continue;
+    if (!Invoke<bool>(natives::kIsWildAnimal, ped)) continue;
     wildHorse = ped;
   }
   return wildHorse;
@@ -179,7 +179,7 @@ void BM_CoolingFloor(benchmark::State& state) {
   TheHorseSpawner->cooldown = INT_MAX;
   StartFloor(state, plugin, [] {
     PlayerPed = QueryPlayerPed();
-    benchmark::DoNotOptimize(Invoke<float>(sim::natives::kFrameTime));
+    benchmark::DoNotOptimize(Invoke<float>(natives::kFrameTime));
     scriptWait(0);
   });
   AllocationCounter count(state);
@@ -230,7 +230,7 @@ BENCHMARK(BM_WatchingFloor)->ArgName("events")->Arg(0)->Arg(10)->Arg(100);
 void ArrangeSpawn(StartedPlugin& plugin) {
   // Load every listed model first, as a long-running game has.
   for (const sim::ModelInfo* model : plugin.world.Models().OfKind(sim::ModelKind::kHorse)) {
-    Invoke(sim::natives::kRequestModel, model->hash, 0);
+    Invoke(natives::kRequestModel, model->hash, 0);
   }
   for (int i = 0; i < 10; ++i) plugin.world.Step();
   plugin.world.SpawnAmbient(PedKind::kWildHorse, sim::JenkinsHash("a_c_horse_mustang_wildbay"),
@@ -261,7 +261,7 @@ void BM_SpawningFloor(benchmark::State& state) {
   TheHorseSpawner->cooldown = 0;
   const std::vector<std::string> models = Settings->GetList("horse_models");
   StartFloor(state, plugin, [&models] {
-    namespace natives = sim::natives;
+    using namespace natives;
     static uint64_t eventData[50];
     PlayerPed = QueryPlayerPed();
     int32_t wildHorse = ExamineEventsFloor(eventData);
@@ -352,7 +352,7 @@ void BM_HostNative(benchmark::State& state) {
   sim::World world;
   for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
   AllocationCounter count(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Invoke<float>(sim::natives::kFrameTime));
+  for (auto _ : state) benchmark::DoNotOptimize(Invoke<float>(natives::kFrameTime));
 }
 BENCHMARK(BM_HostNative);
 

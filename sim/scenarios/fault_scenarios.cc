@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "sim/scenarios/scenario.h"
-#include "sim/world/natives.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -86,12 +85,12 @@ void EntitiesThatDoNotExist(const std::string& modulePath, Checks& checks) {
   PluginRun run(modulePath);
   run.world.SetFrameValue(kFastFrame);
   run.world.AddModel(kModel);
-  run.host.ReturnsInt(natives::kPlayerPed, 4242);
+  run.host.ReturnsInt(kPlayerPedNative, 4242);
   run.world.SetPedTests(kWildHorse, 4, true, true);
   run.world.AddEventAtTick(kWatchingTick, World::PedCreated(999));
   run.world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
   run.game.WriteSettings(kSettings);
-  run.host.SetFault(NativeFault::Always(natives::kCreatePed));
+  run.host.SetFault(NativeFault::Always(kCreatePedNative));
   if (!run.Load(checks)) return;
   run.host.RunTicks(kWatchingTick + 4);
 

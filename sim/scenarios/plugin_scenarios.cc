@@ -8,7 +8,6 @@
 
 #include "sim/scenarios/scenario.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/natives.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -98,7 +97,7 @@ void StartupLog(const std::string& modulePath, Checks& checks) {
   checks.ExpectEqual(CountLines(lines, "[stamp] FATAL: failed to load, terminating"), 0,
                      "fatal lines");
   checks.Expect(run.host.ScriptRunning(), "the script is still running its passes");
-  checks.Expect(run.host.CountCalls(natives::kPlayerPed) >= 10, "the player is read at every pass");
+  checks.Expect(run.host.CountCalls(kPlayerPedNative) >= 10, "the player is read at every pass");
 }
 
 // A wild horse leads to one more, of the model the settings name, written

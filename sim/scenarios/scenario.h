@@ -16,6 +16,11 @@
 
 namespace tamberlo::sim {
 
+// The natives the scenarios name, as literals of their own: a hash mistyped
+// in the plugin does not match them.
+inline constexpr NativeHash kPlayerPedNative = 0x096275889B8E0EE0;
+inline constexpr NativeHash kCreatePedNative = 0xD49F9B0955C367DE;
+
 class Checks {
  public:
   // Records `what` as a failure unless `ok`.

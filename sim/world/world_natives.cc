@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/natives.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/natives.h"
 #include "sim/world/world.h"
 
 namespace tamberlo::sim {

@@ -10,23 +10,22 @@
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/natives.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
 using World = sim::HostedWorld;
-namespace natives = sim::natives;
 
 constexpr int32_t kPlayer = 7;
 constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
 const NativeHash kDebugNatives[] = {kPlayerFlag,
-                                    natives::kCurrentWeapon,
-                                    natives::kPlayerId,
-                                    natives::kPlayerAimsAt,
-                                    natives::kPlayerTargets,
-                                    natives::kEntityNumber,
-                                    natives::kEntityForward};
+                                    test_natives::kCurrentWeapon,
+                                    test_natives::kPlayerId,
+                                    test_natives::kPlayerAimsAt,
+                                    test_natives::kPlayerTargets,
+                                    test_natives::kEntityNumber,
+                                    test_natives::kEntityForward};
 const uint32_t kHotkeys[] = {90, 75, 112, 114, 88};
 
 // Starts the module at `path` in a world with a player and a wild horse event
@@ -76,7 +75,7 @@ TEST(DebugSwitchOff, NoDebugNativeAndNoHotkeyHasAnEffect) {
   EXPECT_TRUE(run.world.DrawnTexts().empty());
   EXPECT_TRUE(run.world.Notifications().empty());
   // The wild horse event was examined, quietly, and lost its chance.
-  EXPECT_EQ(run.host.CountCalls(natives::kIsWildAnimal), 1u);
+  EXPECT_EQ(run.host.CountCalls(test_natives::kIsWildAnimal), 1u);
   for (const std::string& line : run.dir.LogMessages()) {
     EXPECT_NE(line.rfind("detected a wild horse spawn", 0), 0u) << line;
   }

@@ -8,7 +8,6 @@ namespace tamberlo {
 namespace {
 
 using World = sim::HostedWorld;
-namespace natives = sim::natives;
 
 class SpawnPassTest : public HorseWorldTest {
  protected:

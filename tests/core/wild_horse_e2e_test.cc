@@ -12,7 +12,7 @@
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/natives.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
@@ -20,7 +20,6 @@ namespace {
 using sim::ExpectedArg;
 using sim::ExpectedCall;
 using World = sim::HostedWorld;
-namespace natives = sim::natives;
 
 constexpr int32_t kPlayer = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";
@@ -89,42 +88,43 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   ASSERT_EQ(passes.size(), 2u + 22u);  // two start-up waits, then 22 passes
   for (size_t k = 1; k <= 22; ++k) {
     bool reads = false;
-    for (const sim::HostEvent& e : passes[k + 1]) reads = reads || e.IsNative(natives::kEventCount);
+    for (const sim::HostEvent& e : passes[k + 1])
+      reads = reads || e.IsNative(test_natives::kEventCount);
     EXPECT_EQ(reads, k == 6 || k == 22) << "pass " << k;
   }
 
   // A cooling pass: the player, the frame value, the wait.
   const std::vector<ExpectedCall> cooling = {
-      {natives::kPlayerPed, {}}, {natives::kFrameTime, {}}, ExpectedCall::Wait(0)};
+      {test_natives::kPlayerPed, {}}, {test_natives::kFrameTime, {}}, ExpectedCall::Wait(0)};
   EXPECT_EQ(sim::CompareCalls(passes[1 + 3], cooling), "");  // pass 3, its event unread
 
   // The spawn pass, every native in order.
   const uint32_t model = sim::JenkinsHash(kModel);
   const float qx = 106.5f, qy = -20.25f, qz = 1.40999997f;
   const std::vector<ExpectedCall> spawn = {
-      {natives::kPlayerPed, {}},
-      {natives::kEventCount, {0}},
-      {natives::kEventType, {0, 0}},
-      {natives::kNameHash, {ExpectedArg::Text("EVENT_PED_CREATED")}},
-      {natives::kEventData, {0, 0, ExpectedArg::Any(), 1}},
-      {natives::kPedModelOf, {501}},
-      {natives::kIsHorseModel, {4}},
-      {natives::kIsWildAnimal, {501}},
-      {natives::kRandomInt, {0, 10000}},
-      {natives::kEntityPosition, {501, 1, 0}},
-      {natives::kRandomInt, {3, 10}},
-      {natives::kRandomFloat, {0.0f, 1.0f}},
-      {natives::kRandomInt, {0, 1}},
-      {natives::kEntityPosition, {kPlayer, 1, 0}},
-      {natives::kDistance, {100.0f, -20.0f, 1.0f, qx, qy, qz, 1}},
-      {natives::kNameHash, {ExpectedArg::Any()}},
-      {natives::kRequestModel, {model, 0}},
-      {natives::kModelLoaded, {model}},
-      {natives::kCreatePed, {model, qx, qy, qz, 0.0f, 0, 0, 0, 0}},
+      {test_natives::kPlayerPed, {}},
+      {test_natives::kEventCount, {0}},
+      {test_natives::kEventType, {0, 0}},
+      {test_natives::kNameHash, {ExpectedArg::Text("EVENT_PED_CREATED")}},
+      {test_natives::kEventData, {0, 0, ExpectedArg::Any(), 1}},
+      {test_natives::kPedModelOf, {501}},
+      {test_natives::kIsHorseModel, {4}},
+      {test_natives::kIsWildAnimal, {501}},
+      {test_natives::kRandomInt, {0, 10000}},
+      {test_natives::kEntityPosition, {501, 1, 0}},
+      {test_natives::kRandomInt, {3, 10}},
+      {test_natives::kRandomFloat, {0.0f, 1.0f}},
+      {test_natives::kRandomInt, {0, 1}},
+      {test_natives::kEntityPosition, {kPlayer, 1, 0}},
+      {test_natives::kDistance, {100.0f, -20.0f, 1.0f, qx, qy, qz, 1}},
+      {test_natives::kNameHash, {ExpectedArg::Any()}},
+      {test_natives::kRequestModel, {model, 0}},
+      {test_natives::kModelLoaded, {model}},
+      {test_natives::kCreatePed, {model, qx, qy, qz, 0.0f, 0, 0, 0, 0}},
       {0x1913FE4CBF41C463, {900, 130, 0}},
       {0x283978A15512B2FE, {900, 1}},
       {0xAEB97D84CDF3C00B, {900, 1}},
-      {natives::kReleasePed, {ExpectedArg::Any()}},
+      {test_natives::kReleasePed, {ExpectedArg::Any()}},
       ExpectedCall::Wait(0),
   };
   EXPECT_EQ(sim::CompareCalls(passes[1 + 6], spawn), "");
@@ -136,7 +136,7 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   passes = Passes(host.Events());
   ASSERT_EQ(passes.size(), 2u);
   const std::vector<ExpectedCall> watching = {
-      {natives::kPlayerPed, {}}, {natives::kEventCount, {0}}, ExpectedCall::Wait(0)};
+      {test_natives::kPlayerPed, {}}, {test_natives::kEventCount, {0}}, ExpectedCall::Wait(0)};
   EXPECT_EQ(sim::CompareCalls(passes[1], watching), "");
 
   // The log: banner, settings, then the creation line of the first horse.

@@ -12,13 +12,12 @@
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/natives.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
 using World = sim::HostedWorld;
-namespace natives = sim::natives;
 
 constexpr int32_t kPlayer = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";

@@ -10,7 +10,6 @@ namespace tamberlo {
 namespace {
 
 using World = sim::HostedWorld;
-namespace natives = sim::natives;
 
 constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
 
@@ -29,7 +28,7 @@ TEST_F(DebugPassTest, ToolsRunAfterTheSpawnerAndBeforeTheWait) {
   auto at = [&events](auto match) {
     return std::find_if(events.begin(), events.end(), match) - events.begin();
   };
-  auto frame = at([](const sim::HostEvent& e) { return e.IsNative(natives::kFrameTime); });
+  auto frame = at([](const sim::HostEvent& e) { return e.IsNative(test_natives::kFrameTime); });
   auto tools = at([](const sim::HostEvent& e) { return e.IsNative(kPlayerFlag); });
   auto wait = at([](const sim::HostEvent& e) { return e.IsWait(0); });
   ASSERT_LT(tools, static_cast<long>(events.size()));

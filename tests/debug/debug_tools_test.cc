@@ -14,7 +14,6 @@ namespace {
 using sim::ExpectedArg;
 using sim::ExpectedCall;
 using World = sim::HostedWorld;
-namespace natives = sim::natives;
 
 constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
 constexpr NativeHash kAddBlip = 0x23F74C2FDA6E7C61;
@@ -27,21 +26,21 @@ using DebugToolsTest = DebugWorldTest;
 // With no key released: what the tools ask of the game in each situation.
 TEST_F(DebugToolsTest, AsksTheGameInTheOrderWritten) {
   const ExpectedCall flag{kPlayerFlag, {kPlayer, 1}};
-  const ExpectedCall weapon{natives::kCurrentWeapon, {kPlayer, ExpectedArg::Any(), 0, 0, 0}};
-  const ExpectedCall unarmed{natives::kNameHash, {ExpectedArg::Text("WEAPON_UNARMED")}};
-  const ExpectedCall playerId{natives::kPlayerId, {}};
-  const ExpectedCall isAiming{natives::kPlayerAimsAt, {kPlayerId, ExpectedArg::Any()}};
-  const ExpectedCall aimed{natives::kPlayerTargets, {kPlayerId, ExpectedArg::Any()}};
+  const ExpectedCall weapon{test_natives::kCurrentWeapon, {kPlayer, ExpectedArg::Any(), 0, 0, 0}};
+  const ExpectedCall unarmed{test_natives::kNameHash, {ExpectedArg::Text("WEAPON_UNARMED")}};
+  const ExpectedCall playerId{test_natives::kPlayerId, {}};
+  const ExpectedCall isAiming{test_natives::kPlayerAimsAt, {kPlayerId, ExpectedArg::Any()}};
+  const ExpectedCall aimed{test_natives::kPlayerTargets, {kPlayerId, ExpectedArg::Any()}};
   const std::vector<ExpectedCall> drawNumber = {
-      {natives::kEntityNumber, {kTarget}},
+      {test_natives::kEntityNumber, {kTarget}},
       {0x16FA5CE47F184F1E, {255, 255, 255, 255}},
       {0xA1253A3C870B6843, {0.7f, 0.7f}},
       {0xBE5261939FBECB8C, {false}},
-      {natives::kTextValue,
+      {test_natives::kTextValue,
        {10, ExpectedArg::Text("LITERAL_STRING"),
         ExpectedArg::Text("<FONT FACE='$title' COLOR='#ffffff'>4242</FONT>")}},
-      {natives::kTextValue, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
-      {natives::kDrawText, {ExpectedArg::Any(), 0.0f, 0.0f}},
+      {test_natives::kTextValue, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
+      {test_natives::kDrawText, {ExpectedArg::Any(), 0.0f, 0.0f}},
   };
   struct Case {
     const char* name;
@@ -136,10 +135,10 @@ TEST_F(DebugToolsTest, ZCreatesAHorseFifteenUnitsAheadMarkedAndKept) {
   // The position is asked before the direction.
   const std::vector<sim::HostEvent>& events = host.Events();
   auto position = std::find_if(events.begin(), events.end(), [](const sim::HostEvent& e) {
-    return e.IsNative(natives::kEntityPosition);
+    return e.IsNative(test_natives::kEntityPosition);
   });
   auto direction = std::find_if(events.begin(), events.end(), [](const sim::HostEvent& e) {
-    return e.IsNative(natives::kEntityForward);
+    return e.IsNative(test_natives::kEntityForward);
   });
   ASSERT_NE(direction, events.end());
   EXPECT_LT(position, direction);
@@ -154,7 +153,7 @@ TEST_F(DebugToolsTest, ZCreatesAHorseFifteenUnitsAheadMarkedAndKept) {
   EXPECT_EQ(names[0].args[0], 90u);
   EXPECT_EQ(world.WrappedText(names[0].args[1]), kModel);
   EXPECT_TRUE(world.ReleasedEntities().empty());
-  EXPECT_EQ(host.CountCalls(natives::kReleasePed), 0u);
+  EXPECT_EQ(host.CountCalls(test_natives::kReleasePed), 0u);
 }
 
 }  // namespace

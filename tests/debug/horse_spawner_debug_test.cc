@@ -10,7 +10,6 @@ namespace tamberlo {
 namespace {
 
 using World = sim::HostedWorld;
-namespace natives = sim::natives;
 
 using HorseSpawnerDebugTest = HorseWorldTest;
 
@@ -37,7 +36,7 @@ TEST_F(HorseSpawnerDebugTest, EveryWildHorseIsLoggedAndSpawns) {
     EXPECT_EQ(world.ExtraHorses().size(), created + 2) << frequencyLine;
     EXPECT_EQ(spawner.cooldown, 30000) << frequencyLine;
     // The chance draw is RandomInt(0, 10000): never asked for.
-    for (const sim::HostEvent& call : host.CallsTo(natives::kRandomInt)) {
+    for (const sim::HostEvent& call : host.CallsTo(test_natives::kRandomInt)) {
       EXPECT_NE(call.args, (std::vector<uint64_t>{0, 10000})) << frequencyLine;
     }
     std::vector<std::string> said;
@@ -53,7 +52,7 @@ TEST_F(HorseSpawnerDebugTest, EveryWildHorseIsLoggedAndSpawns) {
                     }))
         << frequencyLine;
     // Debug mode keeps the horses: no release.
-    EXPECT_EQ(host.CountCalls(natives::kReleasePed), 0u) << frequencyLine;
+    EXPECT_EQ(host.CountCalls(test_natives::kReleasePed), 0u) << frequencyLine;
     std::filesystem::remove(dir.PluginFolder() / "Log.log");
   }
 }

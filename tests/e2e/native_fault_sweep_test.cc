@@ -11,7 +11,7 @@
 
 #include "horses/horse_creator.h"
 #include "sim/scenarios/scenario.h"
-#include "sim/world/natives.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -48,10 +48,10 @@ SweepRun RunSpawn(const NativeFault* fault, Checks& checks) {
   // begins by asking for the player.
   uint64_t passTicksInARow = 0;
   for (uint64_t tick = 0; tick < kSettleTicks && passTicksInARow < 3; ++tick) {
-    size_t passes = run.host.CountCalls(sim::natives::kPlayerPed);
+    size_t passes = run.host.CountCalls(test_natives::kPlayerPed);
     run.host.Tick();
     passTicksInARow =
-        run.host.CountCalls(sim::natives::kPlayerPed) == passes + 1 ? passTicksInARow + 1 : 0;
+        run.host.CountCalls(test_natives::kPlayerPed) == passes + 1 ? passTicksInARow + 1 : 0;
   }
   checks.Expect(run.host.ScriptRunning(), "the script is still running");
   checks.ExpectEqual(passTicksInARow, 3, "ticks in a row that ran a pass");

@@ -14,7 +14,6 @@ namespace {
 using sim::ExpectedArg;
 using sim::ExpectedCall;
 using World = sim::HostedWorld;
-namespace natives = sim::natives;
 
 constexpr NativeHash kAddBlip = 0x23F74C2FDA6E7C61;
 constexpr NativeHash kSetBlipName = 0x9CB1A1623062F402;
@@ -66,9 +65,9 @@ TEST_F(HorseCreatorTest, WaitsForTheModelWithinABound) {
     std::vector<uint32_t> waits = host.Waits();
     EXPECT_EQ(waits.size(), c.waits) << c.model;
     EXPECT_EQ(waits, std::vector<uint32_t>(c.waits, 0)) << c.model;
-    EXPECT_EQ(host.CountCalls(natives::kCreatePed), c.created ? 1u : 0u) << c.model;
+    EXPECT_EQ(host.CountCalls(test_natives::kCreatePed), c.created ? 1u : 0u) << c.model;
     EXPECT_EQ(ped != 0, c.created) << c.model;
-    EXPECT_EQ(host.CountCalls(natives::kRequestModel), 1u) << c.model;
+    EXPECT_EQ(host.CountCalls(test_natives::kRequestModel), 1u) << c.model;
   }
 }
 
@@ -82,7 +81,7 @@ TEST_F(HorseCreatorTest, ModelThatNeverLoadsCreatesNothing) {
   EXPECT_EQ(lines[lines.size() - 2].rfind("creating horse: A_C_Horse_Typo at coords: 1,2,3.", 0),
             0u);
   EXPECT_EQ(lines.back(), "horse model did not load, nothing created: A_C_Horse_Typo");
-  EXPECT_EQ(host.CountCalls(natives::kCreatePed), 0u);
+  EXPECT_EQ(host.CountCalls(test_natives::kCreatePed), 0u);
   EXPECT_EQ(host.CountCalls(0xAEB97D84CDF3C00B), 0u);
   EXPECT_TRUE(world.ReleasedEntities().empty());
 }
@@ -112,7 +111,7 @@ TEST_F(HorseCreatorTest, BlipTakesTheTypeFirstAndAWrappedName) {
   creator.SetBlipName(55, "A_C_Horse_Wild");
   const std::vector<ExpectedCall> expected = {
       {kAddBlip, {0xB04092F8u, 700}},
-      {natives::kTextValue,
+      {test_natives::kTextValue,
        {10, ExpectedArg::Text("LITERAL_STRING"), ExpectedArg::Text("A_C_Horse_Wild")}},
       {kSetBlipName, {55, ExpectedArg::Any()}},
   };

@@ -13,7 +13,7 @@
 #include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
-#include "sim/world/natives.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 

@@ -16,7 +16,6 @@ namespace {
 using sim::ExpectedArg;
 using sim::ExpectedCall;
 using World = sim::HostedWorld;
-namespace natives = sim::natives;
 
 constexpr uint32_t kWildValue = 4;
 
@@ -72,7 +71,7 @@ TEST_F(HorseSpawnerTest, CoolingTickLowersByTheFrameStep) {
     spawner.cooldown = c.start;
     spawner.Tick();
     EXPECT_EQ(spawner.cooldown, c.after) << c.start << " with F " << c.frame;
-    EXPECT_EQ(sim::CompareCalls(host.Events(), {{natives::kFrameTime, {}}}), "") << c.frame;
+    EXPECT_EQ(sim::CompareCalls(host.Events(), {{test_natives::kFrameTime, {}}}), "") << c.frame;
   }
 }
 
@@ -86,7 +85,7 @@ TEST_F(HorseSpawnerTest, ReadsNoEventUntilTheCooldownHasRunOut) {
     host.Tick();
     world.AddEvent(World::PedCreated(50));
     spawner.Tick();
-    EXPECT_EQ(host.CountCalls(natives::kEventCount), 0u) << tick;
+    EXPECT_EQ(host.CountCalls(test_natives::kEventCount), 0u) << tick;
   }
   EXPECT_EQ(spawner.cooldown, -240);
   EXPECT_TRUE(world.ExtraHorses().empty());
@@ -94,7 +93,7 @@ TEST_F(HorseSpawnerTest, ReadsNoEventUntilTheCooldownHasRunOut) {
   host.Tick();
   world.AddEvent(World::PedCreated(50));
   spawner.Tick();
-  EXPECT_EQ(host.CountCalls(natives::kEventCount), 1u);
+  EXPECT_EQ(host.CountCalls(test_natives::kEventCount), 1u);
   EXPECT_EQ(world.ExtraHorses().size(), 1u);
   EXPECT_EQ(spawner.cooldown, 30000);
 }
@@ -131,10 +130,10 @@ TEST_F(HorseSpawnerTest, OnlyAPedCreatedEventOfAWildHorseSpawns) {
     EXPECT_EQ(LogHas("creating horse: "), c.spawns) << c.name;
     EXPECT_FALSE(LogHas("detected a wild horse spawn")) << c.name;
     // The type is compared with a hash taken for this event.
-    std::vector<sim::HostEvent> hashes = host.CallsTo(natives::kNameHash);
+    std::vector<sim::HostEvent> hashes = host.CallsTo(test_natives::kNameHash);
     ASSERT_FALSE(hashes.empty()) << c.name;
     EXPECT_TRUE(ExpectedArg::Text("EVENT_PED_CREATED").Matches(hashes[0].args[0])) << c.name;
-    EXPECT_EQ(host.CountCalls(natives::kEventData),
+    EXPECT_EQ(host.CountCalls(test_natives::kEventData),
               std::string(c.eventName) == "EVENT_PED_CREATED" ? 1u : 0u)
         << c.name;
     std::filesystem::remove(dir.PluginFolder() / "Log.log");
@@ -206,28 +205,28 @@ TEST_F(HorseSpawnerTest, SpawnMakesTheseNativesInOrder) {
   const uint32_t model = sim::JenkinsHash(kModel);
   const Vector3 q{18.5f, -56.0f, static_cast<float>(0.25 + 0.3)};
   const std::vector<ExpectedCall> expected = {
-      {natives::kEventCount, {0}},
-      {natives::kEventType, {0, 0}},
-      {natives::kNameHash, {ExpectedArg::Text("EVENT_PED_CREATED")}},
-      {natives::kEventData, {0, 0, &spawner.eventData[0], 1}},
-      {natives::kPedModelOf, {kWild}},
-      {natives::kIsHorseModel, {kWildValue}},
-      {natives::kIsWildAnimal, {kWild}},
-      {natives::kRandomInt, {0, 10000}},
-      {natives::kEntityPosition, {kWild, 1, 0}},
-      {natives::kRandomInt, {3, 10}},
-      {natives::kRandomFloat, {0.0f, 1.0f}},
-      {natives::kRandomInt, {0, 1}},
-      {natives::kEntityPosition, {kPlayer, 1, 0}},
-      {natives::kDistance, {0.0f, 0.0f, 0.0f, q.x, q.y, q.z, 1}},
-      {natives::kNameHash, {ExpectedArg::Text(kModel)}},
-      {natives::kRequestModel, {model, 0}},
-      {natives::kModelLoaded, {model}},
-      {natives::kCreatePed, {model, q.x, q.y, q.z, 0.0f, 0, 0, 0, 0}},
+      {test_natives::kEventCount, {0}},
+      {test_natives::kEventType, {0, 0}},
+      {test_natives::kNameHash, {ExpectedArg::Text("EVENT_PED_CREATED")}},
+      {test_natives::kEventData, {0, 0, &spawner.eventData[0], 1}},
+      {test_natives::kPedModelOf, {kWild}},
+      {test_natives::kIsHorseModel, {kWildValue}},
+      {test_natives::kIsWildAnimal, {kWild}},
+      {test_natives::kRandomInt, {0, 10000}},
+      {test_natives::kEntityPosition, {kWild, 1, 0}},
+      {test_natives::kRandomInt, {3, 10}},
+      {test_natives::kRandomFloat, {0.0f, 1.0f}},
+      {test_natives::kRandomInt, {0, 1}},
+      {test_natives::kEntityPosition, {kPlayer, 1, 0}},
+      {test_natives::kDistance, {0.0f, 0.0f, 0.0f, q.x, q.y, q.z, 1}},
+      {test_natives::kNameHash, {ExpectedArg::Text(kModel)}},
+      {test_natives::kRequestModel, {model, 0}},
+      {test_natives::kModelLoaded, {model}},
+      {test_natives::kCreatePed, {model, q.x, q.y, q.z, 0.0f, 0, 0, 0, 0}},
       {0x1913FE4CBF41C463, {700, 130, 0}},
       {0x283978A15512B2FE, {700, 1}},
       {0xAEB97D84CDF3C00B, {700, 1}},
-      {natives::kReleasePed, {ExpectedArg::Any()}},
+      {test_natives::kReleasePed, {ExpectedArg::Any()}},
   };
   EXPECT_EQ(sim::CompareCalls(host.Events(), expected), "");
   // The release native is handed the address of the ped's handle.
@@ -243,7 +242,7 @@ TEST_F(HorseSpawnerTest, UnfilledEventDataNamesNoPed) {
   HorseSpawner spawner = Watching();
   spawner.Tick();
   EXPECT_EQ(world.ExtraHorses().size(), 1u);
-  std::vector<sim::HostEvent> tested = host.CallsTo(natives::kPedModelOf);
+  std::vector<sim::HostEvent> tested = host.CallsTo(test_natives::kPedModelOf);
   ASSERT_EQ(tested.size(), 2u);
   EXPECT_EQ(tested[0].args[0], 85u);
   EXPECT_EQ(tested[1].args[0], 0u);
@@ -259,7 +258,7 @@ TEST_F(HorseSpawnerTest, UnreadableFrequencyLeavesTheTick) {
   world.AddEvent(World::PedCreated(92));
   HorseSpawner spawner = Watching();
   EXPECT_THROW(spawner.Tick(), std::invalid_argument);
-  EXPECT_EQ(host.CountCalls(natives::kEventType), 1u);
+  EXPECT_EQ(host.CountCalls(test_natives::kEventType), 1u);
   EXPECT_EQ(spawner.cooldown, 0);
   EXPECT_TRUE(world.ExtraHorses().empty());
 }

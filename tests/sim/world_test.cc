@@ -13,12 +13,12 @@
 #include "host/native.h"
 #include "sim/host/attach_world.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/natives.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo::sim {
 namespace {
 
-using namespace natives;  // NOLINT: the tests read as the natives' names
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
 
 // A world installed on a host, stepped by the host's ticks; natives are called
 // the way the plugin calls them.

@@ -7,7 +7,7 @@
 #include "sim/host/attach_world.h"
 #include "sim/host/expected_calls.h"
 #include "sim/host/test_host.h"
-#include "sim/world/natives.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
@@ -15,7 +15,6 @@ namespace {
 using sim::ExpectedArg;
 using sim::ExpectedCall;
 using World = sim::HostedWorld;
-namespace natives = sim::natives;
 
 constexpr NativeHash kTextColour = 0x16FA5CE47F184F1E;
 constexpr NativeHash kTextScale = 0xA1253A3C870B6843;
@@ -38,14 +37,15 @@ TEST_F(ScreenTextTest, DrawTextSetsUpThenDrawsTheMarkup) {
       {kTextColour, {10, 20, 30, 40}},
       {kTextScale, {0.3f, 0.4f}},
       {kTextCentred, {true}},
-      {natives::kTextValue, {10, ExpectedArg::Text("LITERAL_STRING"), ExpectedArg::Text(markup)}},
-      {natives::kTextValue, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
-      {natives::kDrawText, {ExpectedArg::Any(), 0.25f, 0.5f}},
+      {test_natives::kTextValue,
+       {10, ExpectedArg::Text("LITERAL_STRING"), ExpectedArg::Text(markup)}},
+      {test_natives::kTextValue, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
+      {test_natives::kDrawText, {ExpectedArg::Any(), 0.25f, 0.5f}},
   };
   ASSERT_EQ(sim::CompareCalls(host.Events(), expected), "");
   // The coloured text is made from the wrapped markup, and it is what is drawn.
-  uint64_t plain = host.CallsTo(natives::kTextValue)[1].args[3];
-  uint64_t drawn = host.CallsTo(natives::kDrawText)[0].args[0];
+  uint64_t plain = host.CallsTo(test_natives::kTextValue)[1].args[3];
+  uint64_t drawn = host.CallsTo(test_natives::kDrawText)[0].args[0];
   EXPECT_EQ(world.WrappedText(plain), markup);
   EXPECT_EQ(world.WrappedText(drawn), markup);
   EXPECT_NE(drawn, plain);
@@ -65,7 +65,7 @@ TEST_F(ScreenTextTest, TextAndFontGoIntoTheMarkupUnchanged) {
   for (const Case& c : cases) {
     host.ClearEvents();
     DrawText(c.text, 0, 0, 255, 255, 255, 255, false, 1, 1, c.font);
-    EXPECT_EQ(world.WrappedText(host.CallsTo(natives::kDrawText).at(0).args[0]), c.markup)
+    EXPECT_EQ(world.WrappedText(host.CallsTo(test_natives::kDrawText).at(0).args[0]), c.markup)
         << c.text;
   }
 }
@@ -84,12 +84,12 @@ TEST_F(ScreenTextTest, TitleNumberDrawsItsDecimalText) {
         {kTextColour, {255, 255, 255, 255}},
         {kTextScale, {0.7f, 0.7f}},
         {kTextCentred, {false}},
-        {natives::kTextValue,
+        {test_natives::kTextValue,
          {10, ExpectedArg::Text("LITERAL_STRING"),
           ExpectedArg::Text(std::string("<FONT FACE='$title' COLOR='#ffffff'>") + c.text +
                             "</FONT>")}},
-        {natives::kTextValue, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
-        {natives::kDrawText, {ExpectedArg::Any(), 0.0f, 0.0f}},
+        {test_natives::kTextValue, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
+        {test_natives::kDrawText, {ExpectedArg::Any(), 0.0f, 0.0f}},
     };
     EXPECT_EQ(sim::CompareCalls(host.Events(), expected), "") << c.n;
   }
