@@ -84,6 +84,19 @@ const std::vector<World::NativeRow>& World::NativeTable() {
   return table;
 }
 
+bool World::KnownModel(uint32_t model) const {
+  return addedModels_.count(model) != 0 || (options_.gameModels && catalog_.Find(model) != nullptr);
+}
+
+bool World::IsHorseModel(uint32_t model) const {
+  if (!horseTests_.empty()) {  // only a scripted world has any
+    auto it = horseTests_.find(model);
+    if (it != horseTests_.end()) return it->second;
+  }
+  const ModelInfo* info = options_.gameModels ? catalog_.Find(model) : nullptr;
+  return info != nullptr && info->kind == ModelKind::kHorse;
+}
+
 std::vector<std::pair<NativeHash, NativeHandler>> World::Handlers() {
   std::vector<std::pair<NativeHash, NativeHandler>> handlers;
   for (const NativeRow& row : NativeTable()) {

@@ -88,17 +88,6 @@ void World::AddModel(std::string_view name, int loadTicks) {
   }
 }
 
-bool World::KnownModel(uint32_t model) const {
-  return addedModels_.count(model) != 0 || (options_.gameModels && catalog_.Find(model) != nullptr);
-}
-
-bool World::IsHorseModel(uint32_t model) const {
-  auto it = horseTests_.find(model);
-  if (it != horseTests_.end()) return it->second;
-  const ModelInfo* info = options_.gameModels ? catalog_.Find(model) : nullptr;
-  return info != nullptr && info->kind == ModelKind::kHorse;
-}
-
 void World::QueueRandomInts(std::initializer_list<int32_t> draws) {
   randomInts_.insert(randomInts_.end(), draws);
 }
