@@ -62,6 +62,7 @@ World::World(WorldOptions options)
     : options_(options),
       frameSeconds_(static_cast<float>(1.0 / options.fps)),
       frameValue_(frameSeconds_),
+      ticksPerSecond_(static_cast<uint64_t>(std::lround(options.fps))),
       worldRandom_(options.seed),
       hostRandom_(options.seed ^ 0x5DEECE66Dull),
       route_(options.bounds, options.playerStart.x, options.playerStart.y, options.ridingSpeed),
@@ -145,7 +146,7 @@ std::string World::NameOf(uint32_t hash) const {
 }
 
 void World::Step() {
-  RenderFrame();
+  if (!pendingDraws_.empty()) RenderFrame();
   for (const QueuedEvent& event : queue_) stats_.eventsMissed += event.examined ? 0 : 1;
   queue_.clear();
   if (!options_.keepHistory) {
@@ -153,18 +154,24 @@ void World::Step() {
     texts_.clear();
   }
   ++stats_.ticks;
-  if (!scheduled_.empty()) {
-    auto [first, last] = scheduled_.equal_range(stats_.ticks);
-    for (auto it = first; it != last; ++it) queue_.push_back(it->second);
-    scheduled_.erase(first, last);
+  if (!scheduled_.empty()) QueueScheduledEvents();
+
+  if (options_.ridingPlayer) {
+    route_.Advance(frameSeconds_, worldRandom_);
+    if (Ped* player = MutablePed(player_)) {
+      player->position = route_.Position();
+      player->heading = route_.Heading();
+    }
+    if (ticksPerSecond_ == 0 || stats_.ticks % ticksPerSecond_ == 0) {
+      if (options_.keepHistory) path_.push_back({route_.Position().x, route_.Position().y});
+      CullFarPeds();
+    }
   }
-  if (options_.ridingPlayer) Ride();
   if (options_.ambientPopulation) CreateAmbientPeds();
 }
 
 // The frame that just ended is rendered: the game reads the drawn texts now.
 void World::RenderFrame() {
-  if (pendingDraws_.empty()) return;
   if (options_.keepHistory) {
     for (const PendingDraw& draw : pendingDraws_) {
       drawnTexts_.push_back(
@@ -174,17 +181,10 @@ void World::RenderFrame() {
   pendingDraws_.clear();
 }
 
-void World::Ride() {
-  route_.Advance(frameSeconds_, worldRandom_);
-  if (Ped* player = MutablePed(player_)) {
-    player->position = route_.Position();
-    player->heading = route_.Heading();
-  }
-  auto perSecond = static_cast<uint64_t>(std::lround(options_.fps));
-  if (perSecond == 0 || stats_.ticks % perSecond == 0) {
-    if (options_.keepHistory) path_.push_back({route_.Position().x, route_.Position().y});
-    CullFarPeds();
-  }
+void World::QueueScheduledEvents() {
+  auto [first, last] = scheduled_.equal_range(stats_.ticks);
+  for (auto it = first; it != last; ++it) queue_.push_back(it->second);
+  scheduled_.erase(first, last);
 }
 
 void World::Finish() {

@@ -289,7 +289,7 @@ class World {
 
   Ped* MutablePed(int32_t handle);
   Ped& InsertPed(int32_t handle, PedKind kind, uint32_t model, Vector3 position);
-  void Ride();
+  void QueueScheduledEvents();
   void CreateAmbientPeds();
   void CreateHerd(const Vector3& around);
   Vector3 AmbientSpot();
@@ -341,6 +341,7 @@ class World {
   WorldOptions options_;
   float frameSeconds_;
   float frameValue_;         // what the frame-time native answers
+  uint64_t ticksPerSecond_;  // the path and the far peds are seen to once a second
   WorldRandom worldRandom_;  // the population and the route
   WorldRandom hostRandom_;   // the host's random natives
   ModelCatalog catalog_;
