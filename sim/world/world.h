@@ -1,17 +1,18 @@
 // World: the game as the plugin sees it through its natives, on any host.
 //
-// It answers every native the plugin calls, each in one place (Handlers(), to
-// install on a host), and moves on one game tick per Step(). In the
-// simulator the player rides across the map and the game creates peds near
-// the player (wild horses, often in herds; domestic and ridden horses; people;
-// other animals), queueing one ped-created event for each in event queue 0,
-// for that tick only; models of the game's catalog stream in a few ticks after
-// they are asked for. A test scripts the same world instead (Scripted()
-// options): it places the player and peds, queues events, decides a ped's two
-// tests, adds the models that load and queues the next random draws. What the
-// plugin did (horses created and why some were not, released peds, blips,
-// notifications, drawn text, object searches) and what it saw (events
-// examined or missed while it did not read the queue) are kept for the caller.
+// It answers every native a run of the plugin calls (start-up, its passes and
+// the debug tools), each in one place (Handlers(), to install on a host), and
+// moves on one game tick per Step(). In the simulator the player rides across
+// the map and the game creates peds near the player (wild horses, often in
+// herds; domestic and ridden horses; people; other animals), queueing one
+// ped-created event for each in event queue 0, for that tick only; models of
+// the game's catalog stream in a few ticks after they are asked for. A test
+// scripts the same world instead (Scripted() options): it places the player
+// and peds, queues events, decides a ped's two tests, adds the models that
+// load and queues the next random draws. What the plugin did (horses created
+// and why some were not, released peds, blips, notifications, drawn text,
+// object searches) and what it saw (events examined or missed while it did
+// not read the queue) are kept for the caller.
 #pragma once
 
 #include <cstdint>
