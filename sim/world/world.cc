@@ -109,7 +109,7 @@ Ped& World::InsertPed(int32_t handle, PedKind kind, uint32_t model, Vector3 posi
 
 int32_t World::SpawnAmbient(PedKind kind, uint32_t model, Vector3 position) {
   int32_t handle = AddPed(kind, model, position);
-  AddEvent(PedCreated(handle));
+  queue_.push_back({pedCreatedType_, handle});
   ++stats_.pedCreatedEvents;
   if (kind == PedKind::kWildHorse) ++stats_.wildHorseEvents;
   return handle;

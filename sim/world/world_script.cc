@@ -6,6 +6,11 @@
 #include "sim/world/world.h"
 
 namespace tamberlo::sim {
+namespace {
+
+constexpr uint32_t kPedCreatedType = JenkinsHash("EVENT_PED_CREATED");
+
+}  // namespace
 
 void World::SetPlayer(int32_t ped, Vector3 position) {
   player_ = ped;
@@ -51,11 +56,11 @@ void World::AddEventAtTick(uint64_t tick, QueuedEvent event) {
 }
 
 QueuedEvent World::PedCreated(int32_t ped) {
-  return {JenkinsHash("EVENT_PED_CREATED"), ped};
+  return {kPedCreatedType, ped};
 }
 
 QueuedEvent World::PedCreatedWithoutData() {
-  return {JenkinsHash("EVENT_PED_CREATED"), 0, false};
+  return {kPedCreatedType, 0, false};
 }
 
 // In the game a ped's kind decides its wild test; the horse test belongs to
