@@ -1,32 +1,38 @@
-// What the plugin costs the game per pass, against the floor of the same host:
-// an empty script that only refreshes the player's ped and waits. Measured: a
-// cooling pass, a watching pass over 0, 10 and 100 events none of which is a
-// wild horse, a pass that spawns a horse, start-up, and the simulator's ticks
-// per second with the plugin module loaded. Each figure comes with the heap
-// allocations per iteration (a counting operator new), and the table after the
-// run gives every time as a multiple of its empty-script baseline.
+// What the plugin costs the game per pass, each kind of pass against its own
+// floor on the same host: a script that makes exactly the natives that pass
+// must make, and nothing else (for the empty script, the player's ped and the
+// wait). Measured: a cooling pass, a watching pass over 0, 10 and 100 events
+// none of which is a wild horse, a pass that spawns a horse, start-up, and the
+// simulator's ticks per second with the plugin module loaded. Each figure
+// comes with the heap allocations per iteration (a counting operator new), and
+// the table after the run gives every pass as a multiple of its floor and of
+// the empty script.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <new>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/script_main.h"
+#include "data/dict_data_file.h"
 #include "horses/horse_spawner.h"
 #include "host/host.h"
 #include "host/native.h"
 #include "shared/player.h"
+#include "host/natives.h"
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
 #include "sim/run/simulation.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/natives.h"
 #include "sim/world/world.h"
 
 namespace {
@@ -100,6 +106,51 @@ class AllocationCounter {
   uint64_t start_;
 };
 
+// The natives one tick of the host's script makes, in order.
+std::vector<NativeHash> NativesOfOneTick(sim::TestHost& host) {
+  host.ClearEvents();
+  host.SetRecording(true);
+  host.Tick();
+  host.SetRecording(false);
+  std::vector<NativeHash> hashes;
+  for (const sim::HostEvent& event : host.Events()) {
+    if (event.kind == sim::HostEvent::Kind::kNative) hashes.push_back(event.hash);
+  }
+  host.ClearEvents();
+  return hashes;
+}
+
+// Runs `floor` on the plugin's host in place of the plugin's passes, once it
+// has shown that one tick of it makes the natives of one tick of the plugin.
+void StartFloor(benchmark::State& state, StartedPlugin& plugin, std::function<void()> floor) {
+  std::vector<NativeHash> pass = NativesOfOneTick(plugin.host);
+  plugin.host.StartScript([floor = std::move(floor)] {
+    for (;;) floor();
+  });
+  if (NativesOfOneTick(plugin.host) != pass) {
+    state.SkipWithError("the floor makes other natives than the pass");
+  }
+}
+
+// The watching pass's natives for the events of queue 0: each one's type, the
+// ped-created hash and, for a ped-created event, its data and the two tests as
+// far as they pass. Gives the first ped that passes both, or 0.
+int32_t ExamineEventsFloor(uint64_t* eventData) {
+  int32_t wildHorse = 0;
+  auto count = Invoke<int32_t>(natives::kEventCount, 0);
+  for (int32_t i = 0; i < count; ++i) {
+    auto type = Invoke<uint32_t>(natives::kEventType, 0, i);
+    if (type != Invoke<uint32_t>(natives::kNameHash, "EVENT_PED_CREATED")) continue;
+    Invoke(natives::kEventData, 0, i, eventData, 1);
+    auto ped = static_cast<int32_t>(static_cast<uint32_t>(eventData[0]));
+    auto value = Invoke<int32_t>(natives::kPedModelOf, ped);
+    if (!Invoke<bool>(natives::kIsHorseModel, value)) continue;
+    if (!Invoke<bool>(natives::kIsWildAnimal, ped)) continue;
+    wildHorse = ped;
+  }
+  return wildHorse;
+}
+
 // The host's floor: a script that only refreshes the player's ped and waits.
 void BM_EmptyScriptPass(benchmark::State& state) {
   StartedPlugin plugin(kSampleSettings);
@@ -123,38 +174,73 @@ void BM_CoolingPass(benchmark::State& state) {
 }
 BENCHMARK(BM_CoolingPass);
 
+void BM_CoolingFloor(benchmark::State& state) {
+  StartedPlugin plugin(kSampleSettings);
+  TheHorseSpawner->cooldown = INT_MAX;
+  StartFloor(state, plugin, [] {
+    PlayerPed = QueryPlayerPed();
+    benchmark::DoNotOptimize(Invoke<float>(natives::kFrameTime));
+    scriptWait(0);
+  });
+  AllocationCounter count(state);
+  for (auto _ : state) plugin.host.Tick();
+}
+BENCHMARK(BM_CoolingFloor);
+
 // Events of peds that are no wild horse: people fail the first test, domestic
 // horses the second, wild animals the first.
-void BM_WatchingPass(benchmark::State& state) {
-  StartedPlugin plugin(kSampleSettings);
-  if (!plugin.ready) state.SkipWithError("start-up failed");
+void AddWatchedEvents(StartedPlugin& plugin, int64_t events) {
   const sim::ModelCatalog& models = plugin.world.Models();
   const PedKind kinds[] = {PedKind::kPerson, PedKind::kDomesticHorse, PedKind::kAnimal};
   const sim::ModelKind modelKinds[] = {sim::ModelKind::kPerson, sim::ModelKind::kHorse,
                                        sim::ModelKind::kAnimal};
-  for (int64_t i = 0; i < state.range(0); ++i) {
+  for (int64_t i = 0; i < events; ++i) {
     plugin.world.SpawnAmbient(kinds[i % 3], models.OfKind(modelKinds[i % 3])[0]->hash,
                               {10.0f, 20.0f, 30.0f});
   }
   TheHorseSpawner->cooldown = 0;
+}
+
+void BM_WatchingPass(benchmark::State& state) {
+  StartedPlugin plugin(kSampleSettings);
+  if (!plugin.ready) state.SkipWithError("start-up failed");
+  AddWatchedEvents(plugin, state.range(0));
   AllocationCounter count(state);
   for (auto _ : state) plugin.host.Tick();
   if (plugin.world.Stats().horsesCreated != 0) state.SkipWithError("a horse was created");
 }
 BENCHMARK(BM_WatchingPass)->ArgName("events")->Arg(0)->Arg(10)->Arg(100);
 
+void BM_WatchingFloor(benchmark::State& state) {
+  StartedPlugin plugin(kSampleSettings);
+  AddWatchedEvents(plugin, state.range(0));
+  StartFloor(state, plugin, [] {
+    static uint64_t eventData[50];
+    PlayerPed = QueryPlayerPed();
+    benchmark::DoNotOptimize(ExamineEventsFloor(eventData));
+    scriptWait(0);
+  });
+  AllocationCounter count(state);
+  for (auto _ : state) plugin.host.Tick();
+}
+BENCHMARK(BM_WatchingFloor)->ArgName("events")->Arg(0)->Arg(10)->Arg(100);
+
 // One wild horse event, spawn_frequency 1, its model already loaded: every
 // pass logs and creates one horse.
-void BM_SpawningPass(benchmark::State& state) {
-  StartedPlugin plugin(WithFrequency("1"));
-  if (!plugin.ready) state.SkipWithError("start-up failed");
+void ArrangeSpawn(StartedPlugin& plugin) {
   // Load every listed model first, as a long-running game has.
   for (const sim::ModelInfo* model : plugin.world.Models().OfKind(sim::ModelKind::kHorse)) {
-    Invoke(sim::natives::kRequestModel, model->hash, 0);
+    Invoke(natives::kRequestModel, model->hash, 0);
   }
   for (int i = 0; i < 10; ++i) plugin.world.Step();
   plugin.world.SpawnAmbient(PedKind::kWildHorse, sim::JenkinsHash("a_c_horse_mustang_wildbay"),
                             {10.0f, 20.0f, 30.0f});
+}
+
+void BM_SpawningPass(benchmark::State& state) {
+  StartedPlugin plugin(WithFrequency("1"));
+  if (!plugin.ready) state.SkipWithError("start-up failed");
+  ArrangeSpawn(plugin);
   AllocationCounter count(state);
   for (auto _ : state) {
     TheHorseSpawner->cooldown = 0;
@@ -164,6 +250,48 @@ void BM_SpawningPass(benchmark::State& state) {
       static_cast<double>(plugin.world.Stats().horsesCreated), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpawningPass);
+
+// The spawning pass's natives without its decisions, texts and log line: the
+// chance, the point around the wild horse, the model drawn from the list and
+// its distance from the player, loading it, creating the horse, setting it up
+// and handing it back.
+void BM_SpawningFloor(benchmark::State& state) {
+  StartedPlugin plugin(WithFrequency("1"));
+  ArrangeSpawn(plugin);
+  TheHorseSpawner->cooldown = 0;
+  const std::vector<std::string> models = Settings->GetList("horse_models");
+  StartFloor(state, plugin, [&models] {
+    using namespace natives;
+    static uint64_t eventData[50];
+    PlayerPed = QueryPlayerPed();
+    int32_t wildHorse = ExamineEventsFloor(eventData);
+    benchmark::DoNotOptimize(Invoke<int32_t>(natives::kRandomInt, 0, 10000));
+    auto at = Invoke<Vector3>(natives::kEntityPosition, wildHorse, 1, 0);
+    auto distance = static_cast<float>(Invoke<int32_t>(natives::kRandomInt, 3, 10));
+    auto angle = Invoke<float>(natives::kRandomFloat, 0.0f, 1.0f);
+    Vector3 point{at.x + distance * angle, at.y, at.z};
+    auto pick = Invoke<int32_t>(natives::kRandomInt, 0, static_cast<int32_t>(models.size()));
+    const char* model = models[static_cast<size_t>(pick) % models.size()].c_str();
+    auto player = Invoke<Vector3>(natives::kEntityPosition, PlayerPed, 1, 0);
+    benchmark::DoNotOptimize(Invoke<float>(natives::kDistance, player.x, player.y, player.z,
+                                           point.x, point.y, point.z, 1));
+    auto hash = Invoke<uint32_t>(natives::kNameHash, model);
+    Invoke(natives::kRequestModel, hash, 0);
+    benchmark::DoNotOptimize(Invoke<bool>(natives::kModelLoaded, hash));
+    auto ped =
+        Invoke<int32_t>(natives::kCreatePed, hash, point.x, point.y, point.z, 0.0f, 0, 0, 0, 0);
+    Invoke(natives::kPedConfigFlag, ped, 130, 0);
+    Invoke(natives::kPedOutfit, ped, 1);
+    Invoke(natives::kPedKeepTasks, ped, 1);
+    Invoke(natives::kReleasePed, &ped);
+    scriptWait(0);
+  });
+  AllocationCounter count(state);
+  for (auto _ : state) plugin.host.Tick();
+  state.counters["created/iter"] = benchmark::Counter(
+      static_cast<double>(plugin.world.Stats().horsesCreated), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SpawningFloor);
 
 // Start-up in full: banner, settings, the world catalogs (with their object
 // searches), the horse creator and the spawner. The plugin keeps what it
@@ -183,8 +311,7 @@ struct SimulatedWorld {
   SimulatedWorld() {
     game.WriteSettings(kSampleSettings);
     host.SetRecording(false);
-    for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
-    host.AddTickHook([this] { world.Step(); });
+    sim::AttachWorld(host, world);
   }
   sim::GameDir game;
   sim::TestHost host;
@@ -225,7 +352,7 @@ void BM_HostNative(benchmark::State& state) {
   sim::World world;
   for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
   AllocationCounter count(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Invoke<float>(sim::natives::kFrameTime));
+  for (auto _ : state) benchmark::DoNotOptimize(Invoke<float>(natives::kFrameTime));
 }
 BENCHMARK(BM_HostNative);
 
@@ -260,18 +387,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-34s %14s %12s %12s\n", "benchmark", "CPU (ns)", "x baseline", "allocs/iter");
+    std::printf("\n%-34s %14s %10s %10s %12s\n", "benchmark", "CPU (ns)", "x floor", "x empty",
+                "allocs/iter");
     for (const auto& [name, time] : times_) {
-      std::string baseline = name.rfind("BM_SimulatorTicks", 0) == 0
-                                 ? "BM_SimulatorTicksEmptyScript"
-                                 : "BM_EmptyScriptPass";
-      auto base = times_.find(baseline);
-      double ratio = base != times_.end() && base->second > 0 ? time / base->second : 0.0;
-      std::printf("%-34s %14.1f %12.2f %12.2f\n", name.c_str(), time, ratio, allocs_[name]);
+      bool simulator = name.rfind("BM_SimulatorTicks", 0) == 0;
+      std::string empty = simulator ? "BM_SimulatorTicksEmptyScript" : "BM_EmptyScriptPass";
+      // A pass's floor is the benchmark of the same name with "Floor" for
+      // "Pass"; floors and the empty script have none.
+      std::string floor = name;
+      size_t pass = floor.find("Pass");
+      if (pass != std::string::npos) floor.replace(pass, 4, "Floor");
+      std::printf("%-34s %14.1f %10s %10s %12.2f\n", name.c_str(), time,
+                  (floor == name ? std::string("-") : Ratio(time, floor)).c_str(),
+                  Ratio(time, empty).c_str(), allocs_[name]);
     }
   }
 
  private:
+  // `time` as a multiple of the time of `baseline`, or "-" when it has none.
+  std::string Ratio(double time, const std::string& baseline) const {
+    auto base = times_.find(baseline);
+    if (base == times_.end() || base->second <= 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", time / base->second);
+    return text;
+  }
+
   std::map<std::string, double> times_;
   std::map<std::string, double> allocs_;
   std::set<std::string> medians_;

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks: the plugin's passes, start-up and the
-# simulator against the empty script on the same host (with heap allocations
-# per pass), the world catalogs, and the instructions of a fixed simulator run
+# Builds and runs the benchmarks: each kind of the plugin's passes against a
+# floor script making exactly its natives, start-up, and the simulator against
+# the empty script on the same host (with heap allocations per pass), the world catalogs, and the instructions of a fixed simulator run
 # under callgrind. Extra arguments go to the plugin benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target tamberlo_bench_plugin tamberlo_bench_world tamberlo-sim Tamberlo >/dev/null
-echo "== passes, start-up and simulator ticks"
+echo "== passes against their floors, start-up and simulator ticks"
 build/linux/bench/tamberlo_bench_plugin --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true "$@"
 echo

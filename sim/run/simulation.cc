@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/plugin_module.h"
 
 namespace tamberlo::sim {
@@ -52,9 +53,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   host_->SetRecording(false);
   host_->SetFrameMs(static_cast<uint32_t>(std::max(1L, std::lround(1000.0 / options_.world.fps))));
   world_ = std::make_unique<World>(options_.world);
-  for (auto& [hash, handler] : world_->Handlers()) host_->On(hash, std::move(handler));
-  World* world = world_.get();
-  host_->AddTickHook([world] { world->Step(); });
+  AttachWorld(*host_, *world_);
 
   PluginModule module(options_.modulePath);
   if (!module.Loaded()) {

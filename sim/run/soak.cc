@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/natives.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
-#include "sim/world/natives.h"
 #include "sim/world/world.h"
 
 namespace tamberlo::sim {

@@ -15,7 +15,7 @@
 namespace tamberlo::sim {
 namespace {
 
-using World = ScriptedWorld;
+using World = HostedWorld;
 
 constexpr int32_t kPlayer = 41;
 constexpr int32_t kWildHorse = 501;
@@ -74,7 +74,7 @@ void EveryNativeAnswersZero(const std::string& modulePath, Checks& checks) {
   checks.Expect(run.host.NativeCount() > 0, "the plugin calls natives");
   checks.ExpectEqual(run.host.FailedNatives(), run.host.NativeCount(), "natives that failed");
   checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures");
-  checks.ExpectEqual(run.world.CreatedPeds().size(), 0, "horses created");
+  checks.ExpectEqual(run.world.ExtraHorses().size(), 0, "horses created");
 }
 
 // The player's handle and the wild horse name entities the world does not
@@ -85,12 +85,12 @@ void EntitiesThatDoNotExist(const std::string& modulePath, Checks& checks) {
   PluginRun run(modulePath);
   run.world.SetFrameValue(kFastFrame);
   run.world.AddModel(kModel);
-  run.host.ReturnsInt(World::kPlayerPed, 4242);
+  run.host.ReturnsInt(kPlayerPedNative, 4242);
   run.world.SetPedTests(kWildHorse, 4, true, true);
   run.world.AddEventAtTick(kWatchingTick, World::PedCreated(999));
   run.world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
   run.game.WriteSettings(kSettings);
-  run.host.SetFault(NativeFault::Always(World::kCreatePed));
+  run.host.SetFault(NativeFault::Always(kCreatePedNative));
   if (!run.Load(checks)) return;
   run.host.RunTicks(kWatchingTick + 4);
 
@@ -116,7 +116,7 @@ void WrongEventCountAndUnfilledData(const std::string& modulePath, Checks& check
   run.host.RunTicks(kWatchingTick + 4);
 
   std::vector<std::string> lines = ExpectStillRunning(run, checks);
-  checks.ExpectEqual(run.world.CreatedPeds().size(), 1, "horses created");
+  checks.ExpectEqual(run.world.ExtraHorses().size(), 1, "horses created");
   checks.ExpectEqual(CountStartingWith(lines, kCreating), 1, "creation lines");
   checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures");
 }
@@ -141,7 +141,7 @@ void RandomOutOfRange(const std::string& modulePath, Checks& checks) {
   checks.ExpectEqual(CountStartingWith(lines, "[stamp] Fatal: "), 2, "failure texts");
   checks.ExpectEqual(run.world.Notifications().size(), 2, "failures shown");
   checks.ExpectEqual(CountStartingWith(lines, kCreating), 1, "creation lines");
-  checks.ExpectEqual(run.world.CreatedPeds().size(), 1, "horses created");
+  checks.ExpectEqual(run.world.ExtraHorses().size(), 1, "horses created");
 }
 
 // A model name the game does not know: the creation is logged, the wait for
@@ -159,7 +159,7 @@ void ModelNeverLoads(const std::string& modulePath, Checks& checks) {
                       "from player: 8.000000",
                       "[stamp] horse model did not load, nothing created: A_C_Horse_Typo"},
                      checks);
-  checks.ExpectEqual(run.world.CreatedPeds().size(), 0, "horses created");
+  checks.ExpectEqual(run.world.ExtraHorses().size(), 0, "horses created");
 }
 
 // Frame values that are no sound step. 0, not a number or one whose step
@@ -197,7 +197,7 @@ void WildFrameValues(const std::string& modulePath, Checks& checks) {
     std::snprintf(frame, sizeof frame, "%g", static_cast<double>(c.frame));
     std::string with = std::string(" with the frame value ") + frame;
     std::vector<std::string> lines = ExpectStillRunning(run, checks);
-    checks.ExpectEqual(run.world.CreatedPeds().size(), c.horses, "horses created" + with);
+    checks.ExpectEqual(run.world.ExtraHorses().size(), c.horses, "horses created" + with);
     checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures" + with);
   }
 }
@@ -213,7 +213,7 @@ void LogThatCannotBeWritten(const std::string& modulePath, Checks& checks) {
   run.host.RunTicks(kWatchingTick + 4);
 
   ExpectStillRunning(run, checks);
-  checks.ExpectEqual(run.world.CreatedPeds().size(), 1, "horses created");
+  checks.ExpectEqual(run.world.ExtraHorses().size(), 1, "horses created");
   checks.Expect(run.world.ReleasedEntities().size() == 1, "the horse is released to the game");
   checks.Expect(std::filesystem::is_directory(run.game.PluginFolder() / "Log.log"),
                 "the folder in the log's place is left alone");

@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
-#include "sim/host/jenkins_hash.h"
 #include "sim/scenarios/scenario.h"
+#include "sim/world/jenkins_hash.h"
 
 namespace tamberlo::sim {
 namespace {
 
-using World = ScriptedWorld;
+using World = HostedWorld;
 
 constexpr int32_t kPlayer = 41;
 constexpr int32_t kWildHorse = 501;
@@ -68,13 +68,13 @@ constexpr const char* kCreationLine =
 
 // The world holds exactly one created horse, of kModel, released to the game.
 void ExpectOneHorseCreated(const World& world, Checks& checks) {
-  checks.ExpectEqual(world.CreatedPeds().size(), 1, "horses created");
-  if (world.CreatedPeds().empty()) return;
-  const World::CreatedPed& horse = world.CreatedPeds()[0];
-  checks.ExpectEqual(horse.model, JenkinsHash(kModel), "the created horse's model hash");
+  checks.ExpectEqual(world.ExtraHorses().size(), 1, "horses created");
+  if (world.ExtraHorses().empty()) return;
+  const ExtraHorse& horse = world.ExtraHorses()[0];
+  checks.ExpectEqual(horse.modelHash, JenkinsHash(kModel), "the created horse's model hash");
   checks.Expect(horse.position.x == 13.0f && horse.position.y == 20.0f,
                 "the created horse stands 3 away from the wild one");
-  checks.Expect(world.ReleasedEntities() == std::vector<int32_t>{horse.handle},
+  checks.Expect(world.ReleasedEntities() == std::vector<int32_t>{horse.ped},
                 "the created horse is released to the game");
 }
 
@@ -93,7 +93,7 @@ void StartupLog(const std::string& modulePath, Checks& checks) {
   checks.ExpectEqual(CountLines(lines, "[stamp] FATAL: failed to load, terminating"), 0,
                      "fatal lines");
   checks.Expect(run.host.ScriptRunning(), "the script is still running its passes");
-  checks.Expect(run.host.CountCalls(World::kPlayerPed) >= 10, "the player is read at every pass");
+  checks.Expect(run.host.CountCalls(kPlayerPedNative) >= 10, "the player is read at every pass");
 }
 
 // A wild horse leads to one more, of the model the settings name, written
@@ -144,9 +144,9 @@ void ContainedFailure(const std::string& modulePath, Checks& checks) {
                      {"[stamp] Something wrong happened", "[stamp] " + fatal,
                       "[stamp] Something wrong happened", "[stamp] " + fatal},
                      checks);
-  checks.Expect(run.world.Notifications() == std::vector<std::string>{fatal, fatal},
+  checks.Expect(TextsOf(run.world.Notifications()) == std::vector<std::string>{fatal, fatal},
                 "each failure is shown as a notification with the same text");
-  checks.ExpectEqual(run.world.CreatedPeds().size(), 0, "horses created");
+  checks.ExpectEqual(run.world.ExtraHorses().size(), 0, "horses created");
   checks.Expect(run.host.ScriptRunning(), "the script runs on after the failures");
 }
 

@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
-#include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"
 
 namespace tamberlo::sim {
+
+// The natives the scenarios name, as literals of their own: a hash mistyped
+// in the plugin does not match them.
+inline constexpr NativeHash kPlayerPedNative = 0x096275889B8E0EE0;
+inline constexpr NativeHash kCreatePedNative = 0xD49F9B0955C367DE;
 
 class Checks {
  public:
@@ -53,7 +58,7 @@ class PluginRun {
 
   GameDir game;
   TestHost host;
-  ScriptedWorld world{host};
+  HostedWorld world{host};
 
  private:
   std::string installedPath_;

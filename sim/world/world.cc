@@ -9,6 +9,8 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kHerdRadius = 12.0f;
+// Wrapped text values: a tag in the high half, the text's number in the low.
+constexpr uint64_t kTextTag = 0x7E57000000000000ull;
 
 // How many wild horses run together: often several.
 int HerdSize(WorldRandom& random) {
@@ -23,6 +25,24 @@ int HerdSize(WorldRandom& random) {
 }
 
 }  // namespace
+
+WorldOptions WorldOptions::Scripted() {
+  WorldOptions options;
+  options.fps = 1.0;
+  options.ambientPopulation = false;
+  options.ridingPlayer = false;
+  options.gameModels = false;
+  options.randomDraws = false;
+  options.firstHandle = 1000;
+  return options;
+}
+
+std::vector<std::string> TextsOf(const std::vector<ScreenText>& texts) {
+  std::vector<std::string> result;
+  result.reserve(texts.size());
+  for (const ScreenText& text : texts) result.push_back(text.text);
+  return result;
+}
 
 const char* FailureReasonText(FailureReason reason) {
   switch (reason) {
@@ -41,10 +61,15 @@ const char* FailureReasonText(FailureReason reason) {
 World::World(WorldOptions options)
     : options_(options),
       frameSeconds_(static_cast<float>(1.0 / options.fps)),
+      frameValue_(frameSeconds_),
+      ticksPerSecond_(static_cast<uint64_t>(std::lround(options.fps))),
       worldRandom_(options.seed),
       hostRandom_(options.seed ^ 0x5DEECE66Dull),
       route_(options.bounds, options.playerStart.x, options.playerStart.y, options.ridingSpeed),
+      nextHandle_(options.firstHandle),
+      playerWeapon_(JenkinsHash("WEAPON_UNARMED")),
       pedCreatedType_(JenkinsHash("EVENT_PED_CREATED")) {
+  if (!options_.ridingPlayer) return;
   player_ = AddPed(PedKind::kPlayer, JenkinsHash("player_zero"), route_.Position());
   MutablePed(player_)->heading = route_.Heading();
   if (options_.keepHistory) path_.push_back({route_.Position().x, route_.Position().y});
@@ -61,8 +86,13 @@ const Ped* World::FindPed(int32_t handle) const {
 }
 
 int32_t World::AddPed(PedKind kind, uint32_t model, Vector3 position) {
+  while (pedIndex_.count(nextHandle_) != 0) ++nextHandle_;  // a handle a test placed
+  return InsertPed(nextHandle_++, kind, model, position).handle;
+}
+
+Ped& World::InsertPed(int32_t handle, PedKind kind, uint32_t model, Vector3 position) {
   Ped ped;
-  ped.handle = nextHandle_++;
+  ped.handle = handle;
   ped.kind = kind;
   ped.model = model;
   ped.position = position;
@@ -74,19 +104,15 @@ int32_t World::AddPed(PedKind kind, uint32_t model, Vector3 position) {
   }
   pedIndex_[ped.handle] = peds_.size();
   peds_.push_back(ped);
-  return ped.handle;
+  return peds_.back();
 }
 
 int32_t World::SpawnAmbient(PedKind kind, uint32_t model, Vector3 position) {
   int32_t handle = AddPed(kind, model, position);
-  QueueEvent(pedCreatedType_, handle);
+  queue_.push_back({pedCreatedType_, handle});
   ++stats_.pedCreatedEvents;
   if (kind == PedKind::kWildHorse) ++stats_.wildHorseEvents;
   return handle;
-}
-
-void World::QueueEvent(uint32_t type, int32_t ped) {
-  queue_.push_back({type, ped, false});
 }
 
 int32_t World::PlaceObject(uint32_t model, Vector3 position) {
@@ -120,22 +146,45 @@ std::string World::NameOf(uint32_t hash) const {
 }
 
 void World::Step() {
+  if (!pendingDraws_.empty()) RenderFrame();
   for (const QueuedEvent& event : queue_) stats_.eventsMissed += event.examined ? 0 : 1;
   queue_.clear();
-  texts_.clear();
-  ++stats_.ticks;
-
-  route_.Advance(frameSeconds_, worldRandom_);
-  if (Ped* player = MutablePed(player_)) {
-    player->position = route_.Position();
-    player->heading = route_.Heading();
+  if (!options_.keepHistory) {
+    textBase_ += texts_.size();
+    texts_.clear();
   }
-  auto perSecond = static_cast<uint64_t>(std::lround(options_.fps));
-  if (perSecond == 0 || stats_.ticks % perSecond == 0) {
-    if (options_.keepHistory) path_.push_back({route_.Position().x, route_.Position().y});
-    CullFarPeds();
+  ++stats_.ticks;
+  if (!scheduled_.empty()) QueueScheduledEvents();
+
+  if (options_.ridingPlayer) {
+    route_.Advance(frameSeconds_, worldRandom_);
+    if (Ped* player = MutablePed(player_)) {
+      player->position = route_.Position();
+      player->heading = route_.Heading();
+    }
+    if (ticksPerSecond_ == 0 || stats_.ticks % ticksPerSecond_ == 0) {
+      if (options_.keepHistory) path_.push_back({route_.Position().x, route_.Position().y});
+      CullFarPeds();
+    }
   }
   if (options_.ambientPopulation) CreateAmbientPeds();
+}
+
+// The frame that just ended is rendered: the game reads the drawn texts now.
+void World::RenderFrame() {
+  if (options_.keepHistory) {
+    for (const PendingDraw& draw : pendingDraws_) {
+      drawnTexts_.push_back(
+          {draw.literal != nullptr ? draw.literal : "", stats_.ticks, draw.x, draw.y});
+    }
+  }
+  pendingDraws_.clear();
+}
+
+void World::QueueScheduledEvents() {
+  auto [first, last] = scheduled_.equal_range(stats_.ticks);
+  for (auto it = first; it != last; ++it) queue_.push_back(it->second);
+  scheduled_.erase(first, last);
 }
 
 void World::Finish() {
@@ -211,17 +260,22 @@ void World::CloseAttempt(FailureReason reason) {
   attempt_.reset();
 }
 
-uint64_t World::AddText(std::string text) {
-  uint64_t value = 0x7E57000000000000ull | nextText_++;
-  texts_.emplace_back(value, std::move(text));
+uint64_t World::AddText(std::string text, const char* literal) {
+  uint64_t value = kTextTag | (textBase_ + texts_.size());
+  texts_.push_back({std::move(text), literal});
   return value;
 }
 
-const std::string* World::TextOf(uint64_t value) const {
-  for (const auto& [key, text] : texts_) {
-    if (key == value) return &text;
-  }
-  return nullptr;
+const World::Text* World::TextOf(uint64_t value) const {
+  if ((value & 0xFFFFFFFF00000000ull) != kTextTag) return nullptr;
+  uint64_t number = value & 0xFFFFFFFFull;
+  if (number < textBase_ || number - textBase_ >= texts_.size()) return nullptr;
+  return &texts_[number - textBase_];
+}
+
+std::string World::WrappedText(uint64_t value) const {
+  const Text* text = TextOf(value);
+  return text != nullptr ? text->text : std::string();
 }
 
 }  // namespace tamberlo::sim

@@ -1,19 +1,27 @@
 // World: the game as the plugin sees it through its natives, on any host.
 //
-// It answers every native the plugin calls (Handlers(), to install on a host)
-// and moves on one game tick per Step(): the player rides across the map, the
-// game creates peds near the player (wild horses, often in herds; domestic and
-// ridden horses; people; other animals) and queues one ped-created event for
-// each in event queue 0, for that tick only. Models stream in a few ticks after
-// they are asked for; names the world does not know never load. What the
-// plugin did (horses created and why some were not, blips, notifications,
-// drawn text, object searches) and what it saw (events examined or missed
-// while it did not read the queue) are kept for the caller to read.
+// It answers every native a run of the plugin calls (start-up, its passes and
+// the debug tools), each in one place (Handlers(), to install on a host), and
+// moves on one game tick per Step(). In the simulator the player rides across
+// the map and the game creates peds near the player (wild horses, often in
+// herds; domestic and ridden horses; people; other animals), queueing one
+// ped-created event for each in event queue 0, for that tick only; models of
+// the game's catalog stream in a few ticks after they are asked for. A test
+// scripts the same world instead (Scripted() options): it places the player
+// and peds, queues events, decides a ped's two tests, adds the models that
+// load and queues the next random draws. What the plugin did (horses created
+// and why some were not, released peds, blips, notifications, drawn text,
+// object searches) and what it saw (events examined or missed while it did
+// not read the queue) are kept for the caller.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,9 +54,19 @@ struct PopulationRates {
 };
 
 struct WorldOptions {
+  // A world for a test to script: no population, a player only where the
+  // test puts one, no models but those the test adds, random draws only as
+  // the test queues them (the low end of the range otherwise), a frame of one
+  // second and ped handles from 1000.
+  static WorldOptions Scripted();
+
   uint64_t seed = 1;
   double fps = 60.0;
   bool ambientPopulation = true;
+  bool ridingPlayer = true;  // the player rides from playerStart; off: none until set
+  bool gameModels = true;    // the game's model catalog streams in and passes the horse test
+  bool randomDraws = true;   // random natives draw when no draw is queued; off: the low end
+  int32_t firstHandle = 0x100;
   PopulationRates rates;
   float ridingSpeed = 8.0f;  // world units per game second
   Vector3 playerStart{-300.0f, 650.0f, 0.0f};
@@ -71,15 +89,20 @@ struct Ped {
   uint32_t model = 0;
   Vector3 position{0.0f, 0.0f, 0.0f};
   float heading = 0.0f;
+  bool facesFixed = false;  // set by a test: `facing` instead of the heading's direction
+  Vector3 facing{0.0f, 0.0f, 0.0f};
   uint64_t createdTick = 0;
   int32_t sighting = -1;  // index into WildHorses() for a wild horse
   bool released = false;  // handed back to the game by its script
   bool configFlag130 = false, outfit = false, keepTasks = false;  // set up by its script
 };
 
+// One event of queue 0: its type and the ped its one data slot carries
+// (none when `hasData` is off: the host leaves the data as it finds it).
 struct QueuedEvent {
   uint32_t type = 0;
   int32_t ped = 0;
+  bool hasData = true;
   bool examined = false;
 };
 
@@ -113,6 +136,7 @@ struct WildHorseSighting {
 struct ExtraHorse {
   int32_t ped = 0;
   std::string model;
+  uint32_t modelHash = 0;
   Vector3 position{0.0f, 0.0f, 0.0f};
   uint64_t tick = 0;
   int32_t cause = 0;  // the wild horse it was made for, 0 when unknown
@@ -135,11 +159,14 @@ struct Blip {
   std::string name;
 };
 
+// A notification, or a text drawn in one frame as the game read it when it
+// rendered that frame (at the start of the next tick).
 struct ScreenText {
   std::string text;
   uint64_t tick = 0;
   float x = 0.0f, y = 0.0f;  // drawn text only
 };
+std::vector<std::string> TextsOf(const std::vector<ScreenText>& texts);
 
 struct ObjectSearch {
   Vector3 position{0.0f, 0.0f, 0.0f};
@@ -167,9 +194,48 @@ class World {
   int32_t AddPed(PedKind kind, uint32_t model, Vector3 position);
   // Adds a ped and queues its ped-created event for this tick.
   int32_t SpawnAmbient(PedKind kind, uint32_t model, Vector3 position);
-  void QueueEvent(uint32_t type, int32_t ped);
   int32_t PlaceObject(uint32_t model, Vector3 position);
   void RemovePed(int32_t handle);
+
+  // The player is `ped`, standing at `position`.
+  void SetPlayer(int32_t ped, Vector3 position);
+  // Puts `entity` at `position`; an entity the world does not have yet becomes
+  // a person facing nowhere.
+  void Place(int32_t entity, Vector3 position);
+  Vector3 PositionOf(int32_t entity) const;
+  void SetDirection(int32_t entity, Vector3 direction);
+  // The player's id, the weapon the player holds (at first "WEAPON_UNARMED")
+  // and the entity the player aims at (0: none), which both aim queries give.
+  void SetPlayerId(int32_t id) { playerId_ = id; }
+  void SetPlayerWeapon(uint32_t weapon) { playerWeapon_ = weapon; }
+  void SetPlayerAim(int32_t entity) { aimedEntity_ = entity; }
+  // The number the game gives for an entity (otherwise its model).
+  void SetEntityNumber(int32_t entity, int32_t number) { entityNumbers_[entity] = number; }
+
+  // Queue 0 holds the events of one frame: those added for a tick are there
+  // while that tick runs and are gone when the next one starts.
+  void AddEvent(QueuedEvent event);  // to the current frame
+  void AddEventAtTick(uint64_t tick, QueuedEvent event);
+  static QueuedEvent PedCreated(int32_t ped);
+  static QueuedEvent PedCreatedWithoutData();
+  // A faulty count: the game reports `extra` more events than there are;
+  // those past the last have type 0 and no data.
+  void SetEventCountSurplus(int32_t extra) { eventCountSurplus_ = extra; }
+
+  // The ped's model value and the answers of its two tests: the value's
+  // horse test (for every ped of that value) and the ped's wild test.
+  void SetPedTests(int32_t ped, uint32_t value, bool valuePasses, bool pedPasses);
+  // A ped at `position` that passes both tests.
+  void AddWildHorse(int32_t ped, Vector3 position);
+  // A model that is loaded `loadTicks` ticks after it is first asked for (0:
+  // already loaded).
+  void AddModel(std::string_view name, int loadTicks = 0);
+  void SetNextHandle(int32_t handle) { nextHandle_ = handle; }
+
+  // Draws the random natives hand out first, in order.
+  void QueueRandomInts(std::initializer_list<int32_t> draws);
+  void QueueRandomFloats(std::initializer_list<float> draws);
+  void SetFrameValue(float seconds) { frameValue_ = seconds; }
 
   // --- Reading the world ---------------------------------------------------
   const WorldOptions& Options() const { return options_; }
@@ -186,11 +252,15 @@ class World {
   bool ModelLoaded(uint32_t model) const;
   // The text the plugin hashed to this value, or the catalog's name, or "".
   std::string NameOf(uint32_t hash) const;
+  // The text of a wrapped text value, as it was when wrapped ("" if unknown;
+  // without history only this tick's texts are known).
+  std::string WrappedText(uint64_t value) const;
 
   const std::vector<MapPoint>& PlayerPath() const { return path_; }
   const std::vector<WildHorseSighting>& WildHorses() const { return sightings_; }
   const std::vector<ExtraHorse>& ExtraHorses() const { return extraHorses_; }
   const std::vector<CreationFailure>& Failures() const { return failures_; }
+  const std::vector<int32_t>& ReleasedEntities() const { return released_; }
   const std::vector<Blip>& Blips() const { return blips_; }
   const std::vector<ScreenText>& Notifications() const { return notifications_; }
   const std::vector<ScreenText>& DrawnTexts() const { return drawnTexts_; }
@@ -207,8 +277,20 @@ class World {
     uint32_t model;
     Vector3 position;
   };
+  // A wrapped text, and the plugin's own storage of a literal one, which the
+  // game reads again when the frame that drew it renders.
+  struct Text {
+    std::string text;
+    const char* literal;
+  };
+  struct PendingDraw {
+    const char* literal;
+    float x, y;
+  };
 
   Ped* MutablePed(int32_t handle);
+  Ped& InsertPed(int32_t handle, PedKind kind, uint32_t model, Vector3 position);
+  void QueueScheduledEvents();
   void CreateAmbientPeds();
   void CreateHerd(const Vector3& around);
   Vector3 AmbientSpot();
@@ -216,6 +298,9 @@ class World {
   uint32_t PickModel(ModelKind kind);
   void CullFarPeds();
   void CloseAttempt(FailureReason reason);
+  void RenderFrame();
+  bool KnownModel(uint32_t model) const;
+  bool IsHorseModel(uint32_t model) const;
 
   // Natives: one row per native, sorted by hash.
   using Answerer = void (*)(World&, NativeCall&);
@@ -232,6 +317,7 @@ class World {
   void OnEntityPosition(NativeCall& call);
   void OnEntityForward(NativeCall& call);
   void OnEntityRotation(NativeCall& call);
+  void OnRandomInt(NativeCall& call);
   void OnRandomFloat(NativeCall& call);
   void OnNameHash(NativeCall& call);
   void OnRequestModel(NativeCall& call);
@@ -247,12 +333,16 @@ class World {
   void OnDictionary(NativeCall& call, bool request);
   void OnFindObject(NativeCall& call);
   void OnCurrentWeapon(NativeCall& call);
+  void OnAim(NativeCall& call);
+  void OnEntityNumber(NativeCall& call);
 
-  uint64_t AddText(std::string text);
-  const std::string* TextOf(uint64_t value) const;
+  uint64_t AddText(std::string text, const char* literal);
+  const Text* TextOf(uint64_t value) const;
 
   WorldOptions options_;
   float frameSeconds_;
+  float frameValue_;         // what the frame-time native answers
+  uint64_t ticksPerSecond_;  // the path and the far peds are seen to once a second
   WorldRandom worldRandom_;  // the population and the route
   WorldRandom hostRandom_;   // the host's random natives
   ModelCatalog catalog_;
@@ -261,21 +351,33 @@ class World {
 
   std::vector<Ped> peds_;
   std::unordered_map<int32_t, size_t> pedIndex_;
-  int32_t nextHandle_ = 0x100;
+  int32_t nextHandle_;
+  int32_t nextBlip_ = 1;
   int32_t player_ = 0;
+  int32_t playerId_ = 0;
+  uint32_t playerWeapon_;
+  int32_t aimedEntity_ = 0;
+  std::unordered_map<int32_t, int32_t> entityNumbers_;
   std::vector<QueuedEvent> queue_;
+  std::multimap<uint64_t, QueuedEvent> scheduled_;
+  int32_t eventCountSurplus_ = 0;
   uint32_t pedCreatedType_;
   std::vector<WorldObject> objects_;
 
   std::unordered_map<uint32_t, uint64_t> modelReadyTick_;  // known models asked for
+  std::unordered_map<uint32_t, int> addedModels_;          // a test's models: their load ticks
+  std::unordered_map<uint32_t, bool> horseTests_;          // a test's answers by model value
   std::unordered_map<uint32_t, uint64_t> dictionaryReadyTick_;
   std::unordered_map<uint32_t, std::string> names_;  // hashed through the native
   uint32_t recentNames_[64] = {};  // hashes known to be in names_, by their low bits
   std::optional<Attempt> attempt_;
   int32_t lastWildHorseTested_ = 0;
+  std::deque<int32_t> randomInts_;
+  std::deque<float> randomFloats_;
 
-  std::vector<std::pair<uint64_t, std::string>> texts_;  // this tick's text values
-  uint64_t nextText_ = 1;
+  std::vector<Text> texts_;  // from textBase_ on: this tick's, or all with history
+  uint64_t textBase_ = 0;
+  std::vector<PendingDraw> pendingDraws_;
   std::string pendingNotification_;
   uint64_t playerPedCalls_ = 0;
   uint64_t passStartAnswered_ = 0;
@@ -284,6 +386,7 @@ class World {
   std::vector<WildHorseSighting> sightings_;
   std::vector<ExtraHorse> extraHorses_;
   std::vector<CreationFailure> failures_;
+  std::vector<int32_t> released_;
   std::vector<Blip> blips_;
   std::vector<ScreenText> notifications_;
   std::vector<ScreenText> drawnTexts_;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/natives.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/natives.h"
 #include "sim/world/world.h"
 
 namespace tamberlo::sim {
@@ -29,21 +29,22 @@ const std::vector<World::NativeRow>& World::NativeTable() {
   static const std::vector<NativeRow> table = [] {
     std::vector<NativeRow> rows = {
       {kPlayerPed,         [](World& w, NativeCall& c) { w.OnPlayerPed(c); }},
-      {kFrameTime,         [](World& w, NativeCall& c) { c.ReturnFloat(w.frameSeconds_); }},
-      {kEventCount,        [](World& w, NativeCall& c) { c.ReturnInt(c.IntArg(0) == 0 ? static_cast<int32_t>(w.queue_.size()) : 0); }},
+      {kFrameTime,         [](World& w, NativeCall& c) { c.ReturnFloat(w.frameValue_); }},
+      {kEventCount,        [](World& w, NativeCall& c) { c.ReturnInt(c.IntArg(0) == 0 ? static_cast<int32_t>(w.queue_.size()) + w.eventCountSurplus_ : 0); }},
       {kEventType,         [](World& w, NativeCall& c) { w.OnEventType(c); }},
       {kEventData,         [](World& w, NativeCall& c) { w.OnEventData(c); }},
       {kPedModelOf,        [](World& w, NativeCall& c) { const Ped* p = w.FindPed(c.IntArg(0)); if (p) c.ReturnInt(static_cast<int32_t>(p->model)); else ++w.stats_.noEntityCalls; }},
-      {kIsHorseModel,      [](World& w, NativeCall& c) { const ModelInfo* m = w.catalog_.Find(c.UIntArg(0)); c.ReturnBool(m != nullptr && m->kind == ModelKind::kHorse); }},
+      {kIsHorseModel,      [](World& w, NativeCall& c) { c.ReturnBool(w.IsHorseModel(c.UIntArg(0))); }},
       {kIsWildAnimal,      [](World& w, NativeCall& c) { w.OnIsWildAnimal(c); }},
       {kEntityPosition,    [](World& w, NativeCall& c) { w.OnEntityPosition(c); }},
       {kEntityForward,     [](World& w, NativeCall& c) { w.OnEntityForward(c); }},
       {kEntityRotation,    [](World& w, NativeCall& c) { w.OnEntityRotation(c); }},
       {kDistance,          [](World&, NativeCall& c) {
-                             float dx = c.FloatArg(0) - c.FloatArg(3), dy = c.FloatArg(1) - c.FloatArg(4);
-                             float dz = c.BoolArg(6) ? c.FloatArg(2) - c.FloatArg(5) : 0.0f;
-                             c.ReturnFloat(std::sqrt(dx * dx + dy * dy + dz * dz)); }},
-      {kRandomInt,         [](World& w, NativeCall& c) { c.ReturnInt(w.hostRandom_.Range(c.IntArg(0), c.IntArg(1))); }},
+                             double dx = static_cast<double>(c.FloatArg(0)) - c.FloatArg(3);
+                             double dy = static_cast<double>(c.FloatArg(1)) - c.FloatArg(4);
+                             double dz = c.BoolArg(6) ? static_cast<double>(c.FloatArg(2)) - c.FloatArg(5) : 0.0;
+                             c.ReturnFloat(static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz))); }},
+      {kRandomInt,         [](World& w, NativeCall& c) { w.OnRandomInt(c); }},
       {kRandomFloat,       [](World& w, NativeCall& c) { w.OnRandomFloat(c); }},
       {kNameHash,          [](World& w, NativeCall& c) { w.OnNameHash(c); }},
       {kRequestModel,      [](World& w, NativeCall& c) { w.OnRequestModel(c); }},
@@ -60,7 +61,7 @@ const std::vector<World::NativeRow>& World::NativeTable() {
       {kTextScale,         [](World&, NativeCall&) {}},
       {kTextCentred,       [](World&, NativeCall&) {}},
       {kDrawText,          [](World& w, NativeCall& c) { w.OnDrawText(c); }},
-      {kNotificationText,  [](World& w, NativeCall& c) { const std::string* t = w.TextOf(c.Arg(0)); w.pendingNotification_ = t ? *t : std::string(); }},
+      {kNotificationText,  [](World& w, NativeCall& c) { w.pendingNotification_ = w.WrappedText(c.Arg(0)); }},
       {kNotificationMid,   [](World&, NativeCall&) {}},
       {kNotificationPost,  [](World& w, NativeCall&) { w.AddNotification(std::move(w.pendingNotification_)); w.pendingNotification_.clear(); }},
       {kShowTextNoticeA,   [](World& w, NativeCall& c) { w.OnNotice(c, 8, 0); }},
@@ -70,17 +71,30 @@ const std::vector<World::NativeRow>& World::NativeTable() {
       {kRequestDictionary, [](World& w, NativeCall& c) { w.OnDictionary(c, true); }},
       {kFindObject,        [](World& w, NativeCall& c) { w.OnFindObject(c); }},
       {kSetPedFlag,        [](World&, NativeCall&) {}},
-      {kPlayerId,          [](World&, NativeCall& c) { c.ReturnInt(0); }},
-      {kPlayerAimsAt,      [](World&, NativeCall& c) { c.ReturnBool(false); }},
-      {kPlayerTargets,     [](World&, NativeCall& c) { c.ReturnBool(false); }},
+      {kPlayerId,          [](World& w, NativeCall& c) { c.ReturnInt(w.playerId_); }},
+      {kPlayerAimsAt,      [](World& w, NativeCall& c) { w.OnAim(c); }},
+      {kPlayerTargets,     [](World& w, NativeCall& c) { w.OnAim(c); }},
       {kCurrentWeapon,     [](World& w, NativeCall& c) { w.OnCurrentWeapon(c); }},
-      {kEntityNumber,      [](World& w, NativeCall& c) { const Ped* p = w.FindPed(c.IntArg(0)); c.ReturnInt(p ? static_cast<int32_t>(p->model) : 0); }},
+      {kEntityNumber,      [](World& w, NativeCall& c) { w.OnEntityNumber(c); }},
     };
     std::sort(rows.begin(), rows.end(), [](const NativeRow& a, const NativeRow& b) { return a.hash < b.hash; });
     return rows;
   }();
   // clang-format on
   return table;
+}
+
+bool World::KnownModel(uint32_t model) const {
+  return addedModels_.count(model) != 0 || (options_.gameModels && catalog_.Find(model) != nullptr);
+}
+
+bool World::IsHorseModel(uint32_t model) const {
+  if (!horseTests_.empty()) {  // only a scripted world has any
+    auto it = horseTests_.find(model);
+    if (it != horseTests_.end()) return it->second;
+  }
+  const ModelInfo* info = options_.gameModels ? catalog_.Find(model) : nullptr;
+  return info != nullptr && info->kind == ModelKind::kHorse;
 }
 
 std::vector<std::pair<NativeHash, NativeHandler>> World::Handlers() {
@@ -139,11 +153,12 @@ void World::OnEventData(NativeCall& call) {
   int32_t index = call.IntArg(1);
   auto* slots = call.PtrArg<uint64_t>(2);
   if (call.IntArg(0) != 0 || index < 0 || static_cast<size_t>(index) >= queue_.size() ||
-      slots == nullptr || call.IntArg(3) < 1) {
+      slots == nullptr) {
     call.ReturnBool(false);
     return;
   }
-  slots[0] = static_cast<uint32_t>(queue_[static_cast<size_t>(index)].ped);
+  const QueuedEvent& event = queue_[static_cast<size_t>(index)];
+  if (event.hasData && call.IntArg(3) >= 1) slots[0] = static_cast<uint32_t>(event.ped);
   call.ReturnBool(true);
 }
 
@@ -178,6 +193,10 @@ void World::OnEntityForward(NativeCall& call) {
     ++stats_.noEntityCalls;
     return;
   }
+  if (ped->facesFixed) {
+    call.ReturnVector(ped->facing);
+    return;
+  }
   double h = ped->heading * kRadians;
   call.ReturnVector({static_cast<float>(-std::sin(h)), static_cast<float>(std::cos(h)), 0.0f});
 }
@@ -191,9 +210,24 @@ void World::OnEntityRotation(NativeCall& call) {
   call.ReturnVector({0.0f, 0.0f, ped->heading});
 }
 
+void World::OnRandomInt(NativeCall& call) {
+  if (!randomInts_.empty()) {
+    call.ReturnInt(randomInts_.front());
+    randomInts_.pop_front();
+    return;
+  }
+  int32_t low = call.IntArg(0);
+  call.ReturnInt(options_.randomDraws ? hostRandom_.Range(low, call.IntArg(1)) : low);
+}
+
 void World::OnRandomFloat(NativeCall& call) {
+  if (!randomFloats_.empty()) {
+    call.ReturnFloat(randomFloats_.front());
+    randomFloats_.pop_front();
+    return;
+  }
   float low = call.FloatArg(0), high = call.FloatArg(1);
-  if (!(high > low)) {
+  if (!options_.randomDraws || !(high > low)) {
     call.ReturnFloat(low);
     return;
   }
@@ -218,17 +252,18 @@ void World::OnNameHash(NativeCall& call) {
 
 void World::OnRequestModel(NativeCall& call) {
   uint32_t model = call.UIntArg(0);
-  const ModelInfo* info = catalog_.Find(model);
   if (attempt_) {
-    CloseAttempt(catalog_.Find(attempt_->model) ? FailureReason::kAbandoned
-                                                : FailureReason::kUnknownModel);
+    CloseAttempt(KnownModel(attempt_->model) ? FailureReason::kAbandoned
+                                             : FailureReason::kUnknownModel);
   }
   attempt_ = Attempt{model, stats_.ticks, lastWildHorseTested_};
   ++stats_.spawnAttempts;
-  if (info != nullptr && modelReadyTick_.find(model) == modelReadyTick_.end()) {
-    int ticks = worldRandom_.Range(options_.modelLoadTicksMin, options_.modelLoadTicksMax + 1);
-    modelReadyTick_[model] = stats_.ticks + static_cast<uint64_t>(ticks);
-  }
+  if (!KnownModel(model) || modelReadyTick_.find(model) != modelReadyTick_.end()) return;
+  auto added = addedModels_.find(model);
+  int ticks = added != addedModels_.end()
+                  ? added->second
+                  : worldRandom_.Range(options_.modelLoadTicksMin, options_.modelLoadTicksMax + 1);
+  modelReadyTick_[model] = stats_.ticks + static_cast<uint64_t>(ticks);
 }
 
 void World::OnCreatePed(NativeCall& call) {
@@ -248,6 +283,7 @@ void World::OnCreatePed(NativeCall& call) {
   ExtraHorse extra;
   extra.ped = handle;
   extra.model = NameOf(model);
+  extra.modelHash = model;
   extra.position = position;
   extra.tick = stats_.ticks;
   extra.cause = attempt_ && attempt_->model == model ? attempt_->cause : lastWildHorseTested_;
@@ -276,6 +312,7 @@ void World::OnPedSetup(NativeCall& call) {
 
 void World::OnReleasePed(NativeCall& call) {
   const auto* handle = call.PtrArg<const int32_t>(0);
+  if (handle != nullptr && options_.keepHistory) released_.push_back(*handle);
   Ped* ped = handle != nullptr ? MutablePed(*handle) : nullptr;
   if (ped == nullptr) {
     ++stats_.noEntityCalls;
@@ -288,7 +325,7 @@ void World::OnAddBlip(NativeCall& call) {
   int32_t entity = call.IntArg(1);
   if (FindPed(entity) == nullptr) ++stats_.noEntityCalls;
   Blip blip;
-  blip.handle = nextHandle_++;
+  blip.handle = nextBlip_++;
   blip.entity = entity;
   blip.type = call.UIntArg(0);
   blips_.push_back(blip);
@@ -296,10 +333,9 @@ void World::OnAddBlip(NativeCall& call) {
 }
 
 void World::OnSetBlipName(NativeCall& call) {
-  const std::string* text = TextOf(call.Arg(1));
   for (Blip& blip : blips_) {
     if (blip.handle == call.IntArg(0)) {
-      blip.name = text != nullptr ? *text : std::string();
+      blip.name = WrappedText(call.Arg(1));
       return;
     }
   }
@@ -308,28 +344,29 @@ void World::OnSetBlipName(NativeCall& call) {
 
 void World::OnTextValue(NativeCall& call) {
   const char* label = call.TextArg(1);
-  std::string text;
   if (label != nullptr && std::strcmp(label, "LITERAL_STRING") == 0 && call.TextArg(2) != nullptr) {
-    text = call.TextArg(2);
-  } else if (label != nullptr && std::strcmp(label, "COLOR_STRING") == 0) {
-    if (const std::string* inner = TextOf(call.Arg(3))) text = *inner;
+    call.Return64(AddText(call.TextArg(2), call.TextArg(2)));
+  } else if (label != nullptr && std::strcmp(label, "COLOR_STRING") == 0 && TextOf(call.Arg(3))) {
+    const Text& inner = *TextOf(call.Arg(3));
+    call.Return64(AddText(inner.text, inner.literal));
+  } else {
+    call.Return64(AddText(std::string(), nullptr));
   }
-  call.Return64(AddText(std::move(text)));
 }
 
+// The game keeps the text's storage, not its contents, until it renders the frame.
 void World::OnDrawText(NativeCall& call) {
-  const std::string* text = TextOf(call.Arg(0));
-  drawnTexts_.push_back(
-      {text != nullptr ? *text : std::string(), stats_.ticks, call.FloatArg(1), call.FloatArg(2)});
+  const Text* text = TextOf(call.Arg(0));
+  pendingDraws_.push_back(
+      {text != nullptr ? text->literal : nullptr, call.FloatArg(1), call.FloatArg(2)});
 }
 
 void World::OnNotice(NativeCall& call, size_t titleOffset, size_t subtitleOffset) {
   const void* content = call.PtrArg<const void>(1);
-  const std::string* title = TextOf(ReadSlot(content, titleOffset));
-  std::string text = title != nullptr ? *title : std::string();
+  std::string text = WrappedText(ReadSlot(content, titleOffset));
   if (subtitleOffset != 0) {
-    const std::string* subtitle = TextOf(ReadSlot(content, subtitleOffset));
-    if (subtitle != nullptr && !subtitle->empty()) text += "\n" + *subtitle;
+    std::string subtitle = WrappedText(ReadSlot(content, subtitleOffset));
+    if (!subtitle.empty()) text += "\n" + subtitle;
   }
   AddNotification(std::move(text));
 }
@@ -370,9 +407,30 @@ void World::OnFindObject(NativeCall& call) {
   call.ReturnInt(search.found);
 }
 
+// The weapon the player holds; of any other ped the game says nothing.
 void World::OnCurrentWeapon(NativeCall& call) {
-  if (auto* weapon = call.PtrArg<uint32_t>(1)) *weapon = JenkinsHash("weapon_unarmed");
-  call.ReturnBool(true);
+  bool player = call.IntArg(0) == player_;
+  auto* weapon = call.PtrArg<uint32_t>(1);
+  if (player && weapon != nullptr) *weapon = playerWeapon_;
+  call.ReturnBool(player);
+}
+
+// Both aim queries: true, and the entity written, when the player aims at one.
+void World::OnAim(NativeCall& call) {
+  auto* entity = call.PtrArg<int32_t>(1);
+  bool aiming = call.IntArg(0) == playerId_ && aimedEntity_ != 0;
+  if (aiming && entity != nullptr) *entity = aimedEntity_;
+  call.ReturnBool(aiming);
+}
+
+void World::OnEntityNumber(NativeCall& call) {
+  auto it = entityNumbers_.find(call.IntArg(0));
+  if (it != entityNumbers_.end()) {
+    call.ReturnInt(it->second);
+    return;
+  }
+  const Ped* ped = FindPed(call.IntArg(0));
+  call.ReturnInt(ped != nullptr ? static_cast<int32_t>(ped->model) : 0);
 }
 
 }  // namespace tamberlo::sim

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/model_code_table.h"
-#include "sim/host/jenkins_hash.h"
+#include "sim/world/jenkins_hash.h"
 
 namespace tamberlo {
 namespace {

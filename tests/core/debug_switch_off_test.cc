@@ -5,22 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
-#include "sim/host/jenkins_hash.h"
 #include "sim/host/plugin_module.h"
-#include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"
+#include "sim/world/jenkins_hash.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 constexpr int32_t kPlayer = 7;
 constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
-const NativeHash kDebugNatives[] = {
-    kPlayerFlag,         World::kCurrentWeapon, World::kPlayerId,       World::kIsAimingAtEntity,
-    World::kAimedEntity, World::kEntityNumber,  World::kEntityDirection};
+const NativeHash kDebugNatives[] = {kPlayerFlag,
+                                    test_natives::kCurrentWeapon,
+                                    test_natives::kPlayerId,
+                                    test_natives::kPlayerAimsAt,
+                                    test_natives::kPlayerTargets,
+                                    test_natives::kEntityNumber,
+                                    test_natives::kEntityForward};
 const uint32_t kHotkeys[] = {90, 75, 112, 114, 88};
 
 // Starts the module at `path` in a world with a player and a wild horse event
@@ -66,11 +71,11 @@ TEST(DebugSwitchOff, NoDebugNativeAndNoHotkeyHasAnEffect) {
   HotkeyRun run(TAMBERLO_MODULE_PATH);
   for (NativeHash hash : kDebugNatives)
     EXPECT_EQ(run.host.CountCalls(hash), 0u) << std::hex << hash;
-  EXPECT_TRUE(run.world.CreatedPeds().empty());
-  EXPECT_TRUE(run.world.Drawn().empty());
+  EXPECT_TRUE(run.world.ExtraHorses().empty());
+  EXPECT_TRUE(run.world.DrawnTexts().empty());
   EXPECT_TRUE(run.world.Notifications().empty());
   // The wild horse event was examined, quietly, and lost its chance.
-  EXPECT_EQ(run.host.CountCalls(World::kPedTest), 1u);
+  EXPECT_EQ(run.host.CountCalls(test_natives::kIsWildAnimal), 1u);
   for (const std::string& line : run.dir.LogMessages()) {
     EXPECT_NE(line.rfind("detected a wild horse spawn", 0), 0u) << line;
   }

@@ -7,7 +7,7 @@
 namespace tamberlo {
 namespace {
 
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 class SpawnPassTest : public HorseWorldTest {
  protected:
@@ -33,14 +33,14 @@ TEST_F(SpawnPassTest, OutOfRangeModelDrawIsContainedByThePass) {
   EXPECT_EQ(lines[lines.size() - 2], "Something wrong happened");
   EXPECT_EQ(lines.back().rfind("Fatal: ", 0), 0u);
   EXPECT_NE(lines.back().find(", check the logs for more info."), std::string::npos);
-  EXPECT_EQ(world.Notifications(), std::vector<std::string>{lines.back()});
+  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{lines.back()});
   EXPECT_FALSE(LogHas("creating horse: "));
   EXPECT_EQ(spawner.cooldown, 0);
   EXPECT_EQ(host.Waits(), std::vector<uint32_t>{0});
 
   world.AddEvent(World::PedCreated(40));
   RunPass();
-  EXPECT_EQ(world.CreatedPeds().size(), 1u);
+  EXPECT_EQ(world.ExtraHorses().size(), 1u);
   EXPECT_EQ(spawner.cooldown, 30000);
 }
 

@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/expected_calls.h"
 #include "sim/host/game_dir.h"
-#include "sim/host/jenkins_hash.h"
 #include "sim/host/plugin_module.h"
-#include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"
+#include "sim/world/jenkins_hash.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 constexpr int32_t kPlayer = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";
@@ -72,14 +73,14 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   host.RunTicks(24);
 
   // The first extra horse: 6 along x from the wild one, 0.3 higher (in double).
-  ASSERT_EQ(world.CreatedPeds().size(), 2u);
-  const sim::ScriptedWorld::CreatedPed& first = world.CreatedPeds()[0];
-  EXPECT_EQ(first.handle, 900);
-  EXPECT_EQ(first.model, sim::JenkinsHash(kModel));
+  ASSERT_EQ(world.ExtraHorses().size(), 2u);
+  const sim::ExtraHorse& first = world.ExtraHorses()[0];
+  EXPECT_EQ(first.ped, 900);
+  EXPECT_EQ(first.modelHash, sim::JenkinsHash(kModel));
   EXPECT_EQ(Bits(first.position.x), Bits(106.5f));
   EXPECT_EQ(Bits(first.position.y), Bits(-20.25f));
   EXPECT_EQ(Bits(first.position.z), Bits(1.40999997f));
-  EXPECT_EQ(world.CreatedPeds()[1].position.x, -37.0f);  // the lowest draws: 3 away
+  EXPECT_EQ(world.ExtraHorses()[1].position.x, -37.0f);  // the lowest draws: 3 away
   EXPECT_EQ(world.ReleasedEntities(), (std::vector<int32_t>{900, 901}));
 
   // Events were read in passes 6 and 22 only.
@@ -87,42 +88,43 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   ASSERT_EQ(passes.size(), 2u + 22u);  // two start-up waits, then 22 passes
   for (size_t k = 1; k <= 22; ++k) {
     bool reads = false;
-    for (const sim::HostEvent& e : passes[k + 1]) reads = reads || e.IsNative(World::kEventCount);
+    for (const sim::HostEvent& e : passes[k + 1])
+      reads = reads || e.IsNative(test_natives::kEventCount);
     EXPECT_EQ(reads, k == 6 || k == 22) << "pass " << k;
   }
 
   // A cooling pass: the player, the frame value, the wait.
   const std::vector<ExpectedCall> cooling = {
-      {World::kPlayerPed, {}}, {World::kFrameValue, {}}, ExpectedCall::Wait(0)};
+      {test_natives::kPlayerPed, {}}, {test_natives::kFrameTime, {}}, ExpectedCall::Wait(0)};
   EXPECT_EQ(sim::CompareCalls(passes[1 + 3], cooling), "");  // pass 3, its event unread
 
   // The spawn pass, every native in order.
   const uint32_t model = sim::JenkinsHash(kModel);
   const float qx = 106.5f, qy = -20.25f, qz = 1.40999997f;
   const std::vector<ExpectedCall> spawn = {
-      {World::kPlayerPed, {}},
-      {World::kEventCount, {0}},
-      {World::kEventType, {0, 0}},
-      {World::kNameHash, {ExpectedArg::Text("EVENT_PED_CREATED")}},
-      {World::kEventData, {0, 0, ExpectedArg::Any(), 1}},
-      {World::kPedValue, {501}},
-      {World::kPedValueTest, {4}},
-      {World::kPedTest, {501}},
-      {World::kRandomInt, {0, 10000}},
-      {World::kEntityPosition, {501, 1, 0}},
-      {World::kRandomInt, {3, 10}},
-      {World::kRandomFloat, {0.0f, 1.0f}},
-      {World::kRandomInt, {0, 1}},
-      {World::kEntityPosition, {kPlayer, 1, 0}},
-      {World::kDistance, {100.0f, -20.0f, 1.0f, qx, qy, qz, 1}},
-      {World::kNameHash, {ExpectedArg::Any()}},
-      {World::kRequestModel, {model, 0}},
-      {World::kModelLoaded, {model}},
-      {World::kCreatePed, {model, qx, qy, qz, 0.0f, 0, 0, 0, 0}},
+      {test_natives::kPlayerPed, {}},
+      {test_natives::kEventCount, {0}},
+      {test_natives::kEventType, {0, 0}},
+      {test_natives::kNameHash, {ExpectedArg::Text("EVENT_PED_CREATED")}},
+      {test_natives::kEventData, {0, 0, ExpectedArg::Any(), 1}},
+      {test_natives::kPedModelOf, {501}},
+      {test_natives::kIsHorseModel, {4}},
+      {test_natives::kIsWildAnimal, {501}},
+      {test_natives::kRandomInt, {0, 10000}},
+      {test_natives::kEntityPosition, {501, 1, 0}},
+      {test_natives::kRandomInt, {3, 10}},
+      {test_natives::kRandomFloat, {0.0f, 1.0f}},
+      {test_natives::kRandomInt, {0, 1}},
+      {test_natives::kEntityPosition, {kPlayer, 1, 0}},
+      {test_natives::kDistance, {100.0f, -20.0f, 1.0f, qx, qy, qz, 1}},
+      {test_natives::kNameHash, {ExpectedArg::Any()}},
+      {test_natives::kRequestModel, {model, 0}},
+      {test_natives::kModelLoaded, {model}},
+      {test_natives::kCreatePed, {model, qx, qy, qz, 0.0f, 0, 0, 0, 0}},
       {0x1913FE4CBF41C463, {900, 130, 0}},
       {0x283978A15512B2FE, {900, 1}},
       {0xAEB97D84CDF3C00B, {900, 1}},
-      {World::kReleaseEntity, {ExpectedArg::Any()}},
+      {test_natives::kReleasePed, {ExpectedArg::Any()}},
       ExpectedCall::Wait(0),
   };
   EXPECT_EQ(sim::CompareCalls(passes[1 + 6], spawn), "");
@@ -134,7 +136,7 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   passes = Passes(host.Events());
   ASSERT_EQ(passes.size(), 2u);
   const std::vector<ExpectedCall> watching = {
-      {World::kPlayerPed, {}}, {World::kEventCount, {0}}, ExpectedCall::Wait(0)};
+      {test_natives::kPlayerPed, {}}, {test_natives::kEventCount, {0}}, ExpectedCall::Wait(0)};
   EXPECT_EQ(sim::CompareCalls(passes[1], watching), "");
 
   // The log: banner, settings, then the creation line of the first horse.

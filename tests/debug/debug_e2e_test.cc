@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
-#include "sim/host/jenkins_hash.h"
 #include "sim/host/plugin_module.h"
-#include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"
+#include "sim/world/jenkins_hash.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 constexpr int32_t kPlayer = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";
@@ -50,17 +51,17 @@ TEST_F(DebugBuild, ZCreatesAHorseAheadOnlyWhileUnarmed) {
   world.SetPlayerWeapon(sim::JenkinsHash("WEAPON_REPEATER_CARBINE"));
   host.SendKey(kKeyZ, true, true);
   host.RunTicks(3);
-  EXPECT_TRUE(world.CreatedPeds().empty());
+  EXPECT_TRUE(world.ExtraHorses().empty());
 
   world.SetPlayerWeapon(sim::JenkinsHash("WEAPON_UNARMED"));
   host.SendKey(kKeyZ, true, true);
   host.RunTicks(3);
-  ASSERT_EQ(world.CreatedPeds().size(), 1u);
-  EXPECT_EQ(world.CreatedPeds()[0].model, sim::JenkinsHash(kModel));
-  EXPECT_EQ(world.CreatedPeds()[0].position.x, 109.0f);
-  EXPECT_EQ(world.CreatedPeds()[0].position.y, -8.0f);
-  EXPECT_EQ(world.CreatedPeds()[0].position.z, 1.0f);
-  EXPECT_EQ(world.Notifications(), std::vector<std::string>{"spawned a horse"});
+  ASSERT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.ExtraHorses()[0].modelHash, sim::JenkinsHash(kModel));
+  EXPECT_EQ(world.ExtraHorses()[0].position.x, 109.0f);
+  EXPECT_EQ(world.ExtraHorses()[0].position.y, -8.0f);
+  EXPECT_EQ(world.ExtraHorses()[0].position.z, 1.0f);
+  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{"spawned a horse"});
   EXPECT_TRUE(world.ReleasedEntities().empty());
   EXPECT_TRUE(host.ScriptRunning());
 }
@@ -80,7 +81,7 @@ TEST_F(DebugBuild, AimedEntityNumberIsDrawnEveryTickOfTheAim) {
   host.RunTicks(3);
 
   std::vector<uint64_t> ticks;
-  for (const World::DrawnText& drawn : world.Drawn()) {
+  for (const sim::ScreenText& drawn : world.DrawnTexts()) {
     ticks.push_back(drawn.tick);
     EXPECT_EQ(drawn.text, "<FONT FACE='$title' COLOR='#ffffff'>-1749</FONT>");
     EXPECT_EQ(drawn.x, 0.0f);
@@ -97,8 +98,8 @@ TEST_F(DebugBuild, WildHorseIsReportedAndAlwaysSpawns) {
   Start();
   host.RunTicks(3);
 
-  ASSERT_EQ(world.CreatedPeds().size(), 1u);
-  EXPECT_EQ(world.Notifications(), std::vector<std::string>{"spawned a horse"});
+  ASSERT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{"spawned a horse"});
   EXPECT_TRUE(world.ReleasedEntities().empty());
   std::vector<std::string> log = dir.LogMessages();
   auto detected = std::find(log.begin(), log.end(),

@@ -5,7 +5,7 @@
 
 #include "host/host.h"
 #include "shared/keyboard.h"
-#include "sim/host/jenkins_hash.h"
+#include "sim/world/jenkins_hash.h"
 #include "tests/horses/horse_fixture.h"
 #include "ui/debug_tools.h"
 

@@ -9,7 +9,7 @@
 namespace tamberlo {
 namespace {
 
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
 
@@ -28,7 +28,7 @@ TEST_F(DebugPassTest, ToolsRunAfterTheSpawnerAndBeforeTheWait) {
   auto at = [&events](auto match) {
     return std::find_if(events.begin(), events.end(), match) - events.begin();
   };
-  auto frame = at([](const sim::HostEvent& e) { return e.IsNative(World::kFrameValue); });
+  auto frame = at([](const sim::HostEvent& e) { return e.IsNative(test_natives::kFrameTime); });
   auto tools = at([](const sim::HostEvent& e) { return e.IsNative(kPlayerFlag); });
   auto wait = at([](const sim::HostEvent& e) { return e.IsWait(0); });
   ASSERT_LT(tools, static_cast<long>(events.size()));
@@ -50,14 +50,14 @@ TEST_F(DebugPassTest, FailureInTheToolsIsContained) {
   EXPECT_EQ(lines[lines.size() - 2], "Something wrong happened");
   EXPECT_EQ(lines.back().rfind("Fatal: ", 0), 0u);
   EXPECT_NE(lines.back().find(", check the logs for more info."), std::string::npos);
-  EXPECT_EQ(world.Notifications(), std::vector<std::string>{lines.back()});
-  EXPECT_TRUE(world.CreatedPeds().empty());
+  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{lines.back()});
+  EXPECT_TRUE(world.ExtraHorses().empty());
   EXPECT_EQ(host.Waits(), std::vector<uint32_t>{0});
   EXPECT_LT(spawner.cooldown, HorseSpawner::kStartCooldown);  // the spawner had its tick
 
   Release(kKeyZ);
   RunPass();
-  EXPECT_EQ(world.CreatedPeds().size(), 1u);
+  EXPECT_EQ(world.ExtraHorses().size(), 1u);
   EXPECT_EQ(host.Waits(), (std::vector<uint32_t>{0, 0}));
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
 constexpr NativeHash kAddBlip = 0x23F74C2FDA6E7C61;
@@ -26,21 +26,21 @@ using DebugToolsTest = DebugWorldTest;
 // With no key released: what the tools ask of the game in each situation.
 TEST_F(DebugToolsTest, AsksTheGameInTheOrderWritten) {
   const ExpectedCall flag{kPlayerFlag, {kPlayer, 1}};
-  const ExpectedCall weapon{World::kCurrentWeapon, {kPlayer, ExpectedArg::Any(), 0, 0, 0}};
-  const ExpectedCall unarmed{World::kNameHash, {ExpectedArg::Text("WEAPON_UNARMED")}};
-  const ExpectedCall playerId{World::kPlayerId, {}};
-  const ExpectedCall isAiming{World::kIsAimingAtEntity, {kPlayerId, ExpectedArg::Any()}};
-  const ExpectedCall aimed{World::kAimedEntity, {kPlayerId, ExpectedArg::Any()}};
+  const ExpectedCall weapon{test_natives::kCurrentWeapon, {kPlayer, ExpectedArg::Any(), 0, 0, 0}};
+  const ExpectedCall unarmed{test_natives::kNameHash, {ExpectedArg::Text("WEAPON_UNARMED")}};
+  const ExpectedCall playerId{test_natives::kPlayerId, {}};
+  const ExpectedCall isAiming{test_natives::kPlayerAimsAt, {kPlayerId, ExpectedArg::Any()}};
+  const ExpectedCall aimed{test_natives::kPlayerTargets, {kPlayerId, ExpectedArg::Any()}};
   const std::vector<ExpectedCall> drawNumber = {
-      {World::kEntityNumber, {kTarget}},
+      {test_natives::kEntityNumber, {kTarget}},
       {0x16FA5CE47F184F1E, {255, 255, 255, 255}},
       {0xA1253A3C870B6843, {0.7f, 0.7f}},
       {0xBE5261939FBECB8C, {false}},
-      {World::kWrapText,
+      {test_natives::kTextValue,
        {10, ExpectedArg::Text("LITERAL_STRING"),
         ExpectedArg::Text("<FONT FACE='$title' COLOR='#ffffff'>4242</FONT>")}},
-      {World::kWrapText, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
-      {World::kDrawText, {ExpectedArg::Any(), 0.0f, 0.0f}},
+      {test_natives::kTextValue, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
+      {test_natives::kDrawText, {ExpectedArg::Any(), 0.0f, 0.0f}},
   };
   struct Case {
     const char* name;
@@ -103,12 +103,12 @@ TEST_F(DebugToolsTest, OnlyZUnarmedAndNotAimingCreatesAHorse) {
     for (uint32_t key : c.released) Release(key);
     if (c.pressedAgain) Press(kKeyZ);
     host.SetTickCountMs(host.TickCountMs() + c.ageMs);
-    size_t before = world.CreatedPeds().size();
+    size_t before = world.ExtraHorses().size();
 
     RunDebugTools();
     RunDebugTools();  // the same release is not seen twice
 
-    EXPECT_EQ(world.CreatedPeds().size() - before, c.horse ? 1u : 0u) << c.name;
+    EXPECT_EQ(world.ExtraHorses().size() - before, c.horse ? 1u : 0u) << c.name;
     for (uint32_t key : kHotkeys)
       EXPECT_FALSE(IsKeyJustUp(key, false)) << c.name << ": key " << key;
   }
@@ -124,8 +124,8 @@ TEST_F(DebugToolsTest, ZCreatesAHorseFifteenUnitsAheadMarkedAndKept) {
   Release(kKeyZ);
   RunDebugTools();
 
-  ASSERT_EQ(world.CreatedPeds().size(), 1u);
-  const Vector3 at = world.CreatedPeds()[0].position;
+  ASSERT_EQ(world.ExtraHorses().size(), 1u);
+  const Vector3 at = world.ExtraHorses()[0].position;
   EXPECT_EQ(at.x, 19.0f);
   EXPECT_EQ(at.y, 32.0f);
   EXPECT_EQ(at.z, 1.0f);
@@ -135,16 +135,16 @@ TEST_F(DebugToolsTest, ZCreatesAHorseFifteenUnitsAheadMarkedAndKept) {
   // The position is asked before the direction.
   const std::vector<sim::HostEvent>& events = host.Events();
   auto position = std::find_if(events.begin(), events.end(), [](const sim::HostEvent& e) {
-    return e.IsNative(World::kEntityPosition);
+    return e.IsNative(test_natives::kEntityPosition);
   });
   auto direction = std::find_if(events.begin(), events.end(), [](const sim::HostEvent& e) {
-    return e.IsNative(World::kEntityDirection);
+    return e.IsNative(test_natives::kEntityForward);
   });
   ASSERT_NE(direction, events.end());
   EXPECT_LT(position, direction);
   EXPECT_EQ(direction->args, std::vector<uint64_t>{static_cast<uint64_t>(kPlayer)});
 
-  EXPECT_EQ(world.Notifications(), std::vector<std::string>{"spawned a horse"});
+  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{"spawned a horse"});
   std::vector<sim::HostEvent> blips = host.CallsTo(kAddBlip);
   ASSERT_EQ(blips.size(), 1u);
   EXPECT_EQ(blips[0].args, (std::vector<uint64_t>{0xB04092F8u, 640}));
@@ -153,7 +153,7 @@ TEST_F(DebugToolsTest, ZCreatesAHorseFifteenUnitsAheadMarkedAndKept) {
   EXPECT_EQ(names[0].args[0], 90u);
   EXPECT_EQ(world.WrappedText(names[0].args[1]), kModel);
   EXPECT_TRUE(world.ReleasedEntities().empty());
-  EXPECT_EQ(host.CountCalls(World::kReleaseEntity), 0u);
+  EXPECT_EQ(host.CountCalls(test_natives::kReleasePed), 0u);
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "horses/horse_spawner.h"
-#include "sim/host/jenkins_hash.h"
+#include "sim/world/jenkins_hash.h"
 #include "tests/horses/horse_fixture.h"
 
 namespace tamberlo {
 namespace {
 
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 using HorseSpawnerDebugTest = HorseWorldTest;
 
@@ -26,17 +26,17 @@ TEST_F(HorseSpawnerDebugTest, EveryWildHorseIsLoggedAndSpawns) {
     world.SetPedTests(++ped, 9, /*valuePasses=*/false, /*pedPasses=*/true);
     world.AddWildHorse(++ped, {0.0f, -12.0f, 5.0f});
     for (int32_t p = ped - 2; p <= ped; ++p) world.AddEvent(World::PedCreated(p));
-    size_t created = world.CreatedPeds().size();
+    size_t created = world.ExtraHorses().size();
     host.ClearEvents();
     HorseSpawner spawner{&creator};
     spawner.cooldown = 0;
     spawner.Tick();
     host.Tick();  // the next frame: the events are gone
 
-    EXPECT_EQ(world.CreatedPeds().size(), created + 2) << frequencyLine;
+    EXPECT_EQ(world.ExtraHorses().size(), created + 2) << frequencyLine;
     EXPECT_EQ(spawner.cooldown, 30000) << frequencyLine;
     // The chance draw is RandomInt(0, 10000): never asked for.
-    for (const sim::HostEvent& call : host.CallsTo(World::kRandomInt)) {
+    for (const sim::HostEvent& call : host.CallsTo(test_natives::kRandomInt)) {
       EXPECT_NE(call.args, (std::vector<uint64_t>{0, 10000})) << frequencyLine;
     }
     std::vector<std::string> said;
@@ -52,7 +52,7 @@ TEST_F(HorseSpawnerDebugTest, EveryWildHorseIsLoggedAndSpawns) {
                     }))
         << frequencyLine;
     // Debug mode keeps the horses: no release.
-    EXPECT_EQ(host.CountCalls(World::kReleaseEntity), 0u) << frequencyLine;
+    EXPECT_EQ(host.CountCalls(test_natives::kReleasePed), 0u) << frequencyLine;
     std::filesystem::remove(dir.PluginFolder() / "Log.log");
   }
 }

@@ -11,6 +11,7 @@
 
 #include "horses/horse_creator.h"
 #include "sim/scenarios/scenario.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -36,7 +37,7 @@ SweepRun RunSpawn(const NativeFault* fault, Checks& checks) {
   run.world.SetFrameValue(1.0f / 100000.0f);
   run.world.AddModel(kModel);
   run.world.AddWildHorse(kWildHorse, {10.0f, 20.0f, 1.0f});
-  run.world.AddEventAtTick(kWatchingTick, ScriptedWorld::PedCreated(kWildHorse));
+  run.world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
   run.game.WriteSettings(std::string("spawn_frequency=1\nhorse_models=") + kModel + "\n");
   if (fault != nullptr) run.host.SetFault(*fault);
   if (!run.Load(checks)) return {};
@@ -47,14 +48,14 @@ SweepRun RunSpawn(const NativeFault* fault, Checks& checks) {
   // begins by asking for the player.
   uint64_t passTicksInARow = 0;
   for (uint64_t tick = 0; tick < kSettleTicks && passTicksInARow < 3; ++tick) {
-    size_t passes = run.host.CountCalls(ScriptedWorld::kPlayerPed);
+    size_t passes = run.host.CountCalls(test_natives::kPlayerPed);
     run.host.Tick();
     passTicksInARow =
-        run.host.CountCalls(ScriptedWorld::kPlayerPed) == passes + 1 ? passTicksInARow + 1 : 0;
+        run.host.CountCalls(test_natives::kPlayerPed) == passes + 1 ? passTicksInARow + 1 : 0;
   }
   checks.Expect(run.host.ScriptRunning(), "the script is still running");
   checks.ExpectEqual(passTicksInARow, 3, "ticks in a row that ran a pass");
-  result.horses = run.world.CreatedPeds().size();
+  result.horses = run.world.ExtraHorses().size();
   ExpectEveryLineStamped(LogLines(run.game.ReadLog(), checks), checks);
   return result;
 }

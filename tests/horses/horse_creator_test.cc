@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "sim/host/expected_calls.h"
-#include "sim/host/jenkins_hash.h"
+#include "sim/world/jenkins_hash.h"
 #include "tests/horses/horse_fixture.h"
 
 namespace tamberlo {
@@ -13,7 +13,7 @@ namespace {
 
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 constexpr NativeHash kAddBlip = 0x23F74C2FDA6E7C61;
 constexpr NativeHash kSetBlipName = 0x9CB1A1623062F402;
@@ -29,8 +29,8 @@ TEST_F(HorseCreatorTest, LogsTheHorseItIsAboutToCreate) {
   EXPECT_EQ(
       lines.back(),
       "creating horse: A_C_Horse_Wild at coords: 12.5,-56,0.25. distance from player: 6.000000");
-  ASSERT_EQ(world.CreatedPeds().size(), 1u);
-  EXPECT_EQ(world.CreatedPeds()[0].model, sim::JenkinsHash(kModel));
+  ASSERT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.ExtraHorses()[0].modelHash, sim::JenkinsHash(kModel));
 }
 
 // With the debug switch off: no notification, no blip, one release.
@@ -65,9 +65,9 @@ TEST_F(HorseCreatorTest, WaitsForTheModelWithinABound) {
     std::vector<uint32_t> waits = host.Waits();
     EXPECT_EQ(waits.size(), c.waits) << c.model;
     EXPECT_EQ(waits, std::vector<uint32_t>(c.waits, 0)) << c.model;
-    EXPECT_EQ(host.CountCalls(World::kCreatePed), c.created ? 1u : 0u) << c.model;
+    EXPECT_EQ(host.CountCalls(test_natives::kCreatePed), c.created ? 1u : 0u) << c.model;
     EXPECT_EQ(ped != 0, c.created) << c.model;
-    EXPECT_EQ(host.CountCalls(World::kRequestModel), 1u) << c.model;
+    EXPECT_EQ(host.CountCalls(test_natives::kRequestModel), 1u) << c.model;
   }
 }
 
@@ -81,7 +81,7 @@ TEST_F(HorseCreatorTest, ModelThatNeverLoadsCreatesNothing) {
   EXPECT_EQ(lines[lines.size() - 2].rfind("creating horse: A_C_Horse_Typo at coords: 1,2,3.", 0),
             0u);
   EXPECT_EQ(lines.back(), "horse model did not load, nothing created: A_C_Horse_Typo");
-  EXPECT_EQ(host.CountCalls(World::kCreatePed), 0u);
+  EXPECT_EQ(host.CountCalls(test_natives::kCreatePed), 0u);
   EXPECT_EQ(host.CountCalls(0xAEB97D84CDF3C00B), 0u);
   EXPECT_TRUE(world.ReleasedEntities().empty());
 }
@@ -102,7 +102,7 @@ TEST_F(HorseCreatorTest, ModelDrawOutsideTheListThrowsBeforeAnythingIsLogged) {
   world.QueueRandomInts({1});
   EXPECT_THROW(creator.CreateHorse({1.0f, 2.0f, 3.0f}), std::out_of_range);
   EXPECT_FALSE(LogHas("creating horse: "));
-  EXPECT_TRUE(world.CreatedPeds().empty());
+  EXPECT_TRUE(world.ExtraHorses().empty());
 }
 
 TEST_F(HorseCreatorTest, BlipTakesTheTypeFirstAndAWrappedName) {
@@ -111,7 +111,7 @@ TEST_F(HorseCreatorTest, BlipTakesTheTypeFirstAndAWrappedName) {
   creator.SetBlipName(55, "A_C_Horse_Wild");
   const std::vector<ExpectedCall> expected = {
       {kAddBlip, {0xB04092F8u, 700}},
-      {World::kWrapText,
+      {test_natives::kTextValue,
        {10, ExpectedArg::Text("LITERAL_STRING"), ExpectedArg::Text("A_C_Horse_Wild")}},
       {kSetBlipName, {55, ExpectedArg::Any()}},
   };

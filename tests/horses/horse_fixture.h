@@ -10,9 +10,10 @@
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
 #include "shared/player.h"
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
-#include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 
@@ -55,7 +56,7 @@ class HorseWorldTest : public ::testing::Test {
 
   sim::GameDir dir;
   sim::TestHost host;
-  sim::ScriptedWorld world{host};
+  sim::HostedWorld world{host};
   HorseCreator creator;
   std::optional<DictDataFile> settings;
 };

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "sim/host/expected_calls.h"
-#include "sim/host/jenkins_hash.h"
+#include "sim/world/jenkins_hash.h"
 #include "tests/horses/horse_fixture.h"
 
 namespace tamberlo {
@@ -15,7 +15,7 @@ namespace {
 
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 constexpr uint32_t kWildValue = 4;
 
@@ -71,7 +71,7 @@ TEST_F(HorseSpawnerTest, CoolingTickLowersByTheFrameStep) {
     spawner.cooldown = c.start;
     spawner.Tick();
     EXPECT_EQ(spawner.cooldown, c.after) << c.start << " with F " << c.frame;
-    EXPECT_EQ(sim::CompareCalls(host.Events(), {{World::kFrameValue, {}}}), "") << c.frame;
+    EXPECT_EQ(sim::CompareCalls(host.Events(), {{test_natives::kFrameTime, {}}}), "") << c.frame;
   }
 }
 
@@ -85,16 +85,16 @@ TEST_F(HorseSpawnerTest, ReadsNoEventUntilTheCooldownHasRunOut) {
     host.Tick();
     world.AddEvent(World::PedCreated(50));
     spawner.Tick();
-    EXPECT_EQ(host.CountCalls(World::kEventCount), 0u) << tick;
+    EXPECT_EQ(host.CountCalls(test_natives::kEventCount), 0u) << tick;
   }
   EXPECT_EQ(spawner.cooldown, -240);
-  EXPECT_TRUE(world.CreatedPeds().empty());
+  EXPECT_TRUE(world.ExtraHorses().empty());
 
   host.Tick();
   world.AddEvent(World::PedCreated(50));
   spawner.Tick();
-  EXPECT_EQ(host.CountCalls(World::kEventCount), 1u);
-  EXPECT_EQ(world.CreatedPeds().size(), 1u);
+  EXPECT_EQ(host.CountCalls(test_natives::kEventCount), 1u);
+  EXPECT_EQ(world.ExtraHorses().size(), 1u);
   EXPECT_EQ(spawner.cooldown, 30000);
 }
 
@@ -119,21 +119,21 @@ TEST_F(HorseSpawnerTest, OnlyAPedCreatedEventOfAWildHorseSpawns) {
     ++ped;
     host.ClearEvents();
     world.SetPedTests(ped, kWildValue + ped, c.valuePasses, c.pedPasses);
-    world.AddEvent({sim::JenkinsHash(c.eventName), {static_cast<uint32_t>(ped)}});
-    size_t created = world.CreatedPeds().size();
+    world.AddEvent({sim::JenkinsHash(c.eventName), ped});
+    size_t created = world.ExtraHorses().size();
     HorseSpawner spawner = Watching();
     spawner.Tick();
     host.Tick();  // the next frame: the event is gone
 
-    EXPECT_EQ(world.CreatedPeds().size(), created + (c.spawns ? 1 : 0)) << c.name;
+    EXPECT_EQ(world.ExtraHorses().size(), created + (c.spawns ? 1 : 0)) << c.name;
     EXPECT_EQ(spawner.cooldown, c.spawns ? 30000 : 0) << c.name;
     EXPECT_EQ(LogHas("creating horse: "), c.spawns) << c.name;
     EXPECT_FALSE(LogHas("detected a wild horse spawn")) << c.name;
     // The type is compared with a hash taken for this event.
-    std::vector<sim::HostEvent> hashes = host.CallsTo(World::kNameHash);
+    std::vector<sim::HostEvent> hashes = host.CallsTo(test_natives::kNameHash);
     ASSERT_FALSE(hashes.empty()) << c.name;
     EXPECT_TRUE(ExpectedArg::Text("EVENT_PED_CREATED").Matches(hashes[0].args[0])) << c.name;
-    EXPECT_EQ(host.CountCalls(World::kEventData),
+    EXPECT_EQ(host.CountCalls(test_natives::kEventData),
               std::string(c.eventName) == "EVENT_PED_CREATED" ? 1u : 0u)
         << c.name;
     std::filesystem::remove(dir.PluginFolder() / "Log.log");
@@ -166,11 +166,11 @@ TEST_F(HorseSpawnerTest, SpawnsWhenTheFrequencyReachesTheDraw) {
     world.AddWildHorse(ped, {0.0f, 0.0f, 0.0f});
     world.AddEvent(World::PedCreated(ped));
     world.QueueRandomInts({c.draw});  // the distance and the model draw their lowest
-    size_t created = world.CreatedPeds().size();
+    size_t created = world.ExtraHorses().size();
     HorseSpawner spawner = Watching();
     spawner.Tick();
     host.Tick();
-    EXPECT_EQ(world.CreatedPeds().size(), created + (c.spawns ? 1 : 0))
+    EXPECT_EQ(world.ExtraHorses().size(), created + (c.spawns ? 1 : 0))
         << c.frequencyLine << c.draw;
     EXPECT_EQ(spawner.cooldown, c.spawns ? 30000 : 0) << c.frequencyLine << c.draw;
   }
@@ -180,13 +180,13 @@ TEST_F(HorseSpawnerTest, TwoWildHorsesInOneTickBothSpawn) {
   world.AddWildHorse(81, {100.0f, 0.0f, 0.0f});
   world.AddWildHorse(82, {-100.0f, 0.0f, 0.0f});
   world.AddEvent(World::PedCreated(81));
-  world.AddEvent({sim::JenkinsHash("EVENT_PED_DESTROYED"), {83}});
+  world.AddEvent({sim::JenkinsHash("EVENT_PED_DESTROYED"), 83});
   world.AddEvent(World::PedCreated(82));
   HorseSpawner spawner = Watching();
   spawner.Tick();
-  ASSERT_EQ(world.CreatedPeds().size(), 2u);
-  EXPECT_EQ(world.CreatedPeds()[0].position.x, 103.0f);
-  EXPECT_EQ(world.CreatedPeds()[1].position.x, -97.0f);
+  ASSERT_EQ(world.ExtraHorses().size(), 2u);
+  EXPECT_EQ(world.ExtraHorses()[0].position.x, 103.0f);
+  EXPECT_EQ(world.ExtraHorses()[1].position.x, -97.0f);
   EXPECT_EQ(spawner.cooldown, 30000);
 }
 
@@ -205,28 +205,28 @@ TEST_F(HorseSpawnerTest, SpawnMakesTheseNativesInOrder) {
   const uint32_t model = sim::JenkinsHash(kModel);
   const Vector3 q{18.5f, -56.0f, static_cast<float>(0.25 + 0.3)};
   const std::vector<ExpectedCall> expected = {
-      {World::kEventCount, {0}},
-      {World::kEventType, {0, 0}},
-      {World::kNameHash, {ExpectedArg::Text("EVENT_PED_CREATED")}},
-      {World::kEventData, {0, 0, &spawner.eventData[0], 1}},
-      {World::kPedValue, {kWild}},
-      {World::kPedValueTest, {kWildValue}},
-      {World::kPedTest, {kWild}},
-      {World::kRandomInt, {0, 10000}},
-      {World::kEntityPosition, {kWild, 1, 0}},
-      {World::kRandomInt, {3, 10}},
-      {World::kRandomFloat, {0.0f, 1.0f}},
-      {World::kRandomInt, {0, 1}},
-      {World::kEntityPosition, {kPlayer, 1, 0}},
-      {World::kDistance, {0.0f, 0.0f, 0.0f, q.x, q.y, q.z, 1}},
-      {World::kNameHash, {ExpectedArg::Text(kModel)}},
-      {World::kRequestModel, {model, 0}},
-      {World::kModelLoaded, {model}},
-      {World::kCreatePed, {model, q.x, q.y, q.z, 0.0f, 0, 0, 0, 0}},
+      {test_natives::kEventCount, {0}},
+      {test_natives::kEventType, {0, 0}},
+      {test_natives::kNameHash, {ExpectedArg::Text("EVENT_PED_CREATED")}},
+      {test_natives::kEventData, {0, 0, &spawner.eventData[0], 1}},
+      {test_natives::kPedModelOf, {kWild}},
+      {test_natives::kIsHorseModel, {kWildValue}},
+      {test_natives::kIsWildAnimal, {kWild}},
+      {test_natives::kRandomInt, {0, 10000}},
+      {test_natives::kEntityPosition, {kWild, 1, 0}},
+      {test_natives::kRandomInt, {3, 10}},
+      {test_natives::kRandomFloat, {0.0f, 1.0f}},
+      {test_natives::kRandomInt, {0, 1}},
+      {test_natives::kEntityPosition, {kPlayer, 1, 0}},
+      {test_natives::kDistance, {0.0f, 0.0f, 0.0f, q.x, q.y, q.z, 1}},
+      {test_natives::kNameHash, {ExpectedArg::Text(kModel)}},
+      {test_natives::kRequestModel, {model, 0}},
+      {test_natives::kModelLoaded, {model}},
+      {test_natives::kCreatePed, {model, q.x, q.y, q.z, 0.0f, 0, 0, 0, 0}},
       {0x1913FE4CBF41C463, {700, 130, 0}},
       {0x283978A15512B2FE, {700, 1}},
       {0xAEB97D84CDF3C00B, {700, 1}},
-      {World::kReleaseEntity, {ExpectedArg::Any()}},
+      {test_natives::kReleasePed, {ExpectedArg::Any()}},
   };
   EXPECT_EQ(sim::CompareCalls(host.Events(), expected), "");
   // The release native is handed the address of the ped's handle.
@@ -241,8 +241,8 @@ TEST_F(HorseSpawnerTest, UnfilledEventDataNamesNoPed) {
   world.AddEvent(World::PedCreatedWithoutData());
   HorseSpawner spawner = Watching();
   spawner.Tick();
-  EXPECT_EQ(world.CreatedPeds().size(), 1u);
-  std::vector<sim::HostEvent> tested = host.CallsTo(World::kPedValue);
+  EXPECT_EQ(world.ExtraHorses().size(), 1u);
+  std::vector<sim::HostEvent> tested = host.CallsTo(test_natives::kPedModelOf);
   ASSERT_EQ(tested.size(), 2u);
   EXPECT_EQ(tested[0].args[0], 85u);
   EXPECT_EQ(tested[1].args[0], 0u);
@@ -258,9 +258,9 @@ TEST_F(HorseSpawnerTest, UnreadableFrequencyLeavesTheTick) {
   world.AddEvent(World::PedCreated(92));
   HorseSpawner spawner = Watching();
   EXPECT_THROW(spawner.Tick(), std::invalid_argument);
-  EXPECT_EQ(host.CountCalls(World::kEventType), 1u);
+  EXPECT_EQ(host.CountCalls(test_natives::kEventType), 1u);
   EXPECT_EQ(spawner.cooldown, 0);
-  EXPECT_TRUE(world.CreatedPeds().empty());
+  EXPECT_TRUE(world.ExtraHorses().empty());
 }
 
 // A model that never loads creates nothing, but the cooldown starts all the
@@ -271,7 +271,7 @@ TEST_F(HorseSpawnerTest, ModelThatNeverLoadsStillStartsTheCooldown) {
   world.AddEvent(World::PedCreated(93));
   HorseSpawner spawner = Watching();
   spawner.Tick();
-  EXPECT_TRUE(world.CreatedPeds().empty());
+  EXPECT_TRUE(world.ExtraHorses().empty());
   EXPECT_EQ(spawner.cooldown, 30000);
 }
 

@@ -1,4 +1,4 @@
-#include "sim/host/jenkins_hash.h"
+#include "sim/world/jenkins_hash.h"
 
 #include <gtest/gtest.h>
 

@@ -11,23 +11,20 @@
 #include <set>
 
 #include "host/native.h"
-#include "sim/host/test_host.h"
+#include "sim/host/attach_world.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/natives.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo::sim {
 namespace {
 
-using namespace natives;  // NOLINT: the tests read as the natives' names
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
 
 // A world installed on a host, stepped by the host's ticks; natives are called
 // the way the plugin calls them.
 class WorldTest : public ::testing::Test {
  protected:
-  explicit WorldTest(WorldOptions options = Quiet()) : world(options) {
-    for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
-    host.AddTickHook([this] { world.Step(); });
-  }
+  explicit WorldTest(WorldOptions options = Quiet()) : world(host, options) {}
   static WorldOptions Quiet() {
     WorldOptions options;
     options.ambientPopulation = false;
@@ -36,7 +33,7 @@ class WorldTest : public ::testing::Test {
   static uint32_t Hash(const char* name) { return JenkinsHash(name); }
 
   TestHost host;
-  World world;
+  HostedWorld world;
 };
 
 TEST_F(WorldTest, NameHashIsJenkinsOfTheLowerCasedText) {
@@ -108,7 +105,7 @@ TEST_F(WorldTest, EventsOfATickCarryTheCreatedPedAndLeaveAtTheNextTick) {
   uint32_t horse = Hash("a_c_horse_morgan_bay");
   int32_t first = world.SpawnAmbient(PedKind::kWildHorse, horse, {1, 2, 3});
   int32_t second = world.SpawnAmbient(PedKind::kPerson, Hash("a_m_m_rancher_01"), {4, 5, 6});
-  world.QueueEvent(Hash("EVENT_SHOT_FIRED"), second);
+  world.AddEvent({Hash("EVENT_SHOT_FIRED"), second});
 
   ASSERT_EQ(Invoke<int32_t>(kEventCount, 0), 3);
   EXPECT_EQ(Invoke<int32_t>(kEventCount, 1), 0);  // only queue 0 has events
@@ -324,6 +321,7 @@ TEST_F(WorldTest, BlipsNotificationsAndDrawnTextAreKept) {
   uint64_t wrapped = WrapText("<FONT FACE='$title' COLOR='#ffffff'>42</FONT>");
   auto coloured = Invoke<uint64_t>(kTextValue, 42, "COLOR_STRING", 0, wrapped);
   Invoke(kDrawText, coloured, 0.25f, 0.5f);
+  host.Tick();  // the frame renders
   ASSERT_EQ(world.DrawnTexts().size(), 1u);
   EXPECT_EQ(world.DrawnTexts()[0].text, "<FONT FACE='$title' COLOR='#ffffff'>42</FONT>");
   EXPECT_EQ(world.DrawnTexts()[0].x, 0.25f);
@@ -341,6 +339,85 @@ TEST_F(WorldTest, ObjectSearchFindsTheNearestObjectOfTheModelWithinTheRadius) {
   EXPECT_EQ(world.ObjectSearches()[0].found, nearer);
   EXPECT_EQ(world.ObjectSearches()[1].position.x, 40.0f);
   EXPECT_EQ(world.ObjectSearches()[1].radius, 2.0f);
+}
+
+// The same world scripted by a test: nothing happens but what the test
+// arranges, and what it arranges overrides the game's own answers.
+class ScriptedWorldTest : public WorldTest {
+ protected:
+  ScriptedWorldTest() : WorldTest(WorldOptions::Scripted()) {}
+};
+
+TEST_F(ScriptedWorldTest, KnowsOnlyWhatTheTestArranged) {
+  EXPECT_EQ(Invoke<int32_t>(kPlayerPed), 0);
+  host.RunTicks(50);
+  EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);  // no population
+  // A model of the game's catalog that the test did not add never loads, and
+  // passes no horse test.
+  uint32_t catalogHorse = Hash("a_c_horse_morgan_bay");
+  Invoke(kRequestModel, catalogHorse, 0);
+  host.RunTicks(20);
+  EXPECT_FALSE(Invoke<bool>(kModelLoaded, catalogHorse));
+  EXPECT_FALSE(Invoke<bool>(kIsHorseModel, catalogHorse));
+  // No draw queued: the low end of the range.
+  EXPECT_EQ(Invoke<int32_t>(kRandomInt, 3, 10), 3);
+  EXPECT_EQ(Invoke<float>(kRandomFloat, 0.25f, 1.0f), 0.25f);
+  EXPECT_EQ(Invoke<float>(kFrameTime), 1.0f);
+}
+
+TEST_F(ScriptedWorldTest, AddedModelLoadsItsTicksAfterTheFirstRequest) {
+  world.AddModel("A_C_Horse_Wild", 3);
+  uint32_t model = Hash("A_C_Horse_Wild");
+  host.RunTicks(5);  // not asked for yet: not loading
+  EXPECT_FALSE(Invoke<bool>(kModelLoaded, model));
+  Invoke(kRequestModel, model, 0);
+  host.RunTicks(2);
+  EXPECT_FALSE(Invoke<bool>(kModelLoaded, model));
+  EXPECT_EQ(Invoke<int32_t>(kCreatePed, model, 1.0f, 2.0f, 3.0f, 0.0f, 0, 0, 0, 0), 0);
+  host.Tick();
+  EXPECT_TRUE(Invoke<bool>(kModelLoaded, model));
+  int32_t ped = Invoke<int32_t>(kCreatePed, model, 1.0f, 2.0f, 3.0f, 0.0f, 0, 0, 0, 0);
+  EXPECT_EQ(ped, 1000);
+  ASSERT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.ExtraHorses()[0].modelHash, model);
+  EXPECT_EQ(world.ExtraHorses()[0].model, "A_C_Horse_Wild");
+}
+
+TEST_F(ScriptedWorldTest, PedTestsFollowTheScriptedAnswers) {
+  struct Case {
+    bool valuePasses, pedPasses;
+  };
+  int32_t ped = 10;
+  for (Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+    uint32_t value = 100 + static_cast<uint32_t>(ped);
+    world.SetPedTests(ped, value, c.valuePasses, c.pedPasses);
+    EXPECT_EQ(Invoke<uint32_t>(kPedModelOf, ped), value) << ped;
+    EXPECT_EQ(Invoke<bool>(kIsHorseModel, value), c.valuePasses) << ped;
+    EXPECT_EQ(Invoke<bool>(kIsWildAnimal, ped), c.pedPasses) << ped;
+    ++ped;
+  }
+  // A scheduled ped-created event is in the queue for its tick only.
+  world.AddEventAtTick(host.TickNumber() + 2, World::PedCreated(10));
+  host.Tick();
+  EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);
+  host.Tick();
+  ASSERT_EQ(Invoke<int32_t>(kEventCount, 0), 1);
+  uint64_t data[1] = {0};
+  EXPECT_TRUE(Invoke<bool>(kEventData, 0, 0, data, 1));
+  EXPECT_EQ(data[0], 10u);
+  host.Tick();
+  EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);
+}
+
+TEST_F(WorldTest, QueuedDrawsComeBeforeTheHostsOwn) {
+  world.QueueRandomInts({42, -7});
+  world.QueueRandomFloats({5.5f});
+  EXPECT_EQ(Invoke<int32_t>(kRandomInt, 0, 10), 42);
+  EXPECT_EQ(Invoke<int32_t>(kRandomInt, 0, 10), -7);
+  EXPECT_EQ(Invoke<float>(kRandomFloat, 0.0f, 1.0f), 5.5f);
+  int32_t drawn = Invoke<int32_t>(kRandomInt, 0, 10);
+  EXPECT_GE(drawn, 0);
+  EXPECT_LT(drawn, 10);
 }
 
 TEST_F(WorldTest, NativesTheWorldDoesNotKnowAreCountedByTheHost) {

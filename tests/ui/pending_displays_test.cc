@@ -6,17 +6,18 @@
 #include <cstring>
 #include <string>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/expected_calls.h"
-#include "sim/host/jenkins_hash.h"
-#include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"
+#include "sim/world/jenkins_hash.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 constexpr NativeHash kShowTextA = 0x049D5C615BD38BAD;
 constexpr NativeHash kShowTextB = 0xB2920B9760F0F36B;
@@ -49,7 +50,7 @@ class PendingDisplaysTest : public ::testing::Test {
   }
 
   sim::TestHost host;
-  sim::ScriptedWorld world{host};
+  sim::HostedWorld world{host};
 };
 
 TEST_F(PendingDisplaysTest, EmptyDisplaysMakeNoCall) {
@@ -67,9 +68,9 @@ TEST_F(PendingDisplaysTest, TextDisplaysAreShownOnceThroughTheirRecords) {
   FlushPendingDisplays();
 
   const std::vector<ExpectedCall> expected = {
-      {World::kWrapText, {10, ExpectedArg::Text("LITERAL_STRING"), &PendingTextA.text[0]}},
+      {test_natives::kTextValue, {10, ExpectedArg::Text("LITERAL_STRING"), &PendingTextA.text[0]}},
       {kShowTextA, {&PendingTextA.timing, &PendingTextA.content, 1}},
-      {World::kWrapText, {10, ExpectedArg::Text("LITERAL_STRING"), &PendingTextB.text[0]}},
+      {test_natives::kTextValue, {10, ExpectedArg::Text("LITERAL_STRING"), &PendingTextB.text[0]}},
       {kShowTextB, {&PendingTextB.timing, &PendingTextB.content, 1}},
   };
   ASSERT_EQ(sim::CompareCalls(host.Events(), expected), "");
@@ -128,7 +129,7 @@ TEST_F(PendingDisplaysTest, TextThatFillsItsBufferIsFlushedWithinIt) {
     std::memset(c.field, 'x', c.size);
     if (c.terminated) c.field[c.size - 1] = '\0';
     FlushPendingDisplays();
-    ASSERT_EQ(host.CountCalls(World::kWrapText), 1u) << c.name;
+    ASSERT_EQ(host.CountCalls(test_natives::kTextValue), 1u) << c.name;
     EXPECT_EQ(world.WrappedText(c.wrapped), std::string(c.size - 1, 'x')) << c.name;
     EXPECT_EQ(PendingTextA.duration, 11) << c.name;
     EXPECT_EQ(PendingTextB.duration, 22) << c.name;
@@ -152,10 +153,10 @@ TEST_F(PendingDisplaysTest, IconNoticeFillsItsRecordAndClearsItsTexts) {
   FlushPendingDisplays();
   const std::vector<ExpectedCall> expected = {
       {kDictionaryLoaded, {&notice.dictionary[0]}},
-      {World::kNameHash, {&notice.texture[0]}},
-      {World::kNameHash, {&notice.dictionary[0]}},
-      {World::kWrapText, {10, ExpectedArg::Text("LITERAL_STRING"), &notice.title[0]}},
-      {World::kWrapText, {10, ExpectedArg::Text("LITERAL_STRING"), &notice.subtitle[0]}},
+      {test_natives::kNameHash, {&notice.texture[0]}},
+      {test_natives::kNameHash, {&notice.dictionary[0]}},
+      {test_natives::kTextValue, {10, ExpectedArg::Text("LITERAL_STRING"), &notice.title[0]}},
+      {test_natives::kTextValue, {10, ExpectedArg::Text("LITERAL_STRING"), &notice.subtitle[0]}},
       {kShowIcon, {&PendingIconNotice.timing, &PendingIconNotice.content, 1, 1}},
   };
   ASSERT_EQ(sim::CompareCalls(host.Events(), expected), "");

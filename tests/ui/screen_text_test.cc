@@ -4,16 +4,17 @@
 
 #include <string>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/expected_calls.h"
-#include "sim/host/scripted_world.h"
 #include "sim/host/test_host.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::ScriptedWorld;
+using World = sim::HostedWorld;
 
 constexpr NativeHash kTextColour = 0x16FA5CE47F184F1E;
 constexpr NativeHash kTextScale = 0xA1253A3C870B6843;
@@ -26,7 +27,7 @@ class ScreenTextTest : public ::testing::Test {
     ReleaseOldDrawnTexts();
   }
   sim::TestHost host;
-  sim::ScriptedWorld world{host};
+  sim::HostedWorld world{host};
 };
 
 TEST_F(ScreenTextTest, DrawTextSetsUpThenDrawsTheMarkup) {
@@ -36,14 +37,15 @@ TEST_F(ScreenTextTest, DrawTextSetsUpThenDrawsTheMarkup) {
       {kTextColour, {10, 20, 30, 40}},
       {kTextScale, {0.3f, 0.4f}},
       {kTextCentred, {true}},
-      {World::kWrapText, {10, ExpectedArg::Text("LITERAL_STRING"), ExpectedArg::Text(markup)}},
-      {World::kWrapText, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
-      {World::kDrawText, {ExpectedArg::Any(), 0.25f, 0.5f}},
+      {test_natives::kTextValue,
+       {10, ExpectedArg::Text("LITERAL_STRING"), ExpectedArg::Text(markup)}},
+      {test_natives::kTextValue, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
+      {test_natives::kDrawText, {ExpectedArg::Any(), 0.25f, 0.5f}},
   };
   ASSERT_EQ(sim::CompareCalls(host.Events(), expected), "");
   // The coloured text is made from the wrapped markup, and it is what is drawn.
-  uint64_t plain = host.CallsTo(World::kWrapText)[1].args[3];
-  uint64_t drawn = host.CallsTo(World::kDrawText)[0].args[0];
+  uint64_t plain = host.CallsTo(test_natives::kTextValue)[1].args[3];
+  uint64_t drawn = host.CallsTo(test_natives::kDrawText)[0].args[0];
   EXPECT_EQ(world.WrappedText(plain), markup);
   EXPECT_EQ(world.WrappedText(drawn), markup);
   EXPECT_NE(drawn, plain);
@@ -63,7 +65,8 @@ TEST_F(ScreenTextTest, TextAndFontGoIntoTheMarkupUnchanged) {
   for (const Case& c : cases) {
     host.ClearEvents();
     DrawText(c.text, 0, 0, 255, 255, 255, 255, false, 1, 1, c.font);
-    EXPECT_EQ(world.WrappedText(host.CallsTo(World::kDrawText).at(0).args[0]), c.markup) << c.text;
+    EXPECT_EQ(world.WrappedText(host.CallsTo(test_natives::kDrawText).at(0).args[0]), c.markup)
+        << c.text;
   }
 }
 
@@ -81,12 +84,12 @@ TEST_F(ScreenTextTest, TitleNumberDrawsItsDecimalText) {
         {kTextColour, {255, 255, 255, 255}},
         {kTextScale, {0.7f, 0.7f}},
         {kTextCentred, {false}},
-        {World::kWrapText,
+        {test_natives::kTextValue,
          {10, ExpectedArg::Text("LITERAL_STRING"),
           ExpectedArg::Text(std::string("<FONT FACE='$title' COLOR='#ffffff'>") + c.text +
                             "</FONT>")}},
-        {World::kWrapText, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
-        {World::kDrawText, {ExpectedArg::Any(), 0.0f, 0.0f}},
+        {test_natives::kTextValue, {42, ExpectedArg::Text("COLOR_STRING"), 0, ExpectedArg::Any()}},
+        {test_natives::kDrawText, {ExpectedArg::Any(), 0.0f, 0.0f}},
     };
     EXPECT_EQ(sim::CompareCalls(host.Events(), expected), "") << c.n;
   }
@@ -104,10 +107,10 @@ TEST_F(ScreenTextTest, CopiesOutliveTheDrawAndStayBounded) {
     EXPECT_LE(KeptDrawnTextCount(), 6u) << pass;
   }
   host.Tick();
-  ASSERT_EQ(world.Drawn().size(), 3u * kPasses);
+  ASSERT_EQ(world.DrawnTexts().size(), 3u * kPasses);
   for (int pass = 0; pass < kPasses; pass += 97) {
-    EXPECT_EQ(world.Drawn()[3 * pass + 2].text, "<FONT FACE='$title' COLOR='#ffffff'>pass " +
-                                                    std::to_string(pass) + " line 2</FONT>");
+    EXPECT_EQ(world.DrawnTexts()[3 * pass + 2].text, "<FONT FACE='$title' COLOR='#ffffff'>pass " +
+                                                         std::to_string(pass) + " line 2</FONT>");
   }
   ReleaseOldDrawnTexts();
   ReleaseOldDrawnTexts();

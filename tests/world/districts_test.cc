@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host/jenkins_hash.h"
+#include "sim/world/jenkins_hash.h"
 #include "tests/world/catalog_fixture.h"
 #include "world/numbered_points.h"
 #include "world/world_catalog.h"

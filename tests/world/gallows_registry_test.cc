@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host/jenkins_hash.h"
+#include "sim/world/jenkins_hash.h"
 #include "world/gallows_towns.h"
 
 namespace tamberlo {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "sim/host/jenkins_hash.h"
 #include "sim/host/test_host.h"
+#include "sim/world/jenkins_hash.h"
 
 namespace tamberlo {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host/jenkins_hash.h"
+#include "sim/world/jenkins_hash.h"
 #include "tests/world/catalog_fixture.h"
 
 namespace tamberlo::world_test {
