@@ -88,7 +88,7 @@ TEST(DebugSwitchOff, OnlyTheSwitchKeepsTheRunQuiet) {
   {
     HotkeyRun on(TAMBERLO_MODULE_ON_PATH);
     EXPECT_TRUE(on.AnyDebugNative());
-    EXPECT_FALSE(on.world.CreatedPeds().empty());
+    EXPECT_FALSE(on.world.ExtraHorses().empty());
   }
   HotkeyRun delivered(TAMBERLO_DELIVERED_MODULE_PATH);
   EXPECT_EQ(delivered.AnyDebugNative(), TAMBERLO_DELIVERED_DEBUG_MODE != 0);
