@@ -8,15 +8,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-(
-  cd "$root"
-  echo "== checking the packages the Linux build needs" >&2
-  scripts/install-deps.sh linux
-  echo "== configuring and building the checker (build/linux)" >&2
-  if ! configure_log=$(cmake --preset linux 2>&1); then
-    echo "$configure_log" >&2
-    exit 1
-  fi
-  cmake --build --preset linux --target tamberlo-check >&2
-)
+"$root/scripts/build-linux.sh" tamberlo-check
 exec "$root/build/linux/check/tamberlo-check" "$@"
