@@ -92,8 +92,10 @@ TEST(TamberloSim, TellsWhatTheSettingsAndOptionsDo) {
   };
   const Case cases[] = {
       // The plugin rejects the file and stops at start-up.
+      // It comes first (a sanitizer's own warning may stand before it).
       {"# comment\nspawn_frequency=0.5\n", "", 3,
-       "^THE PLUGIN STOPPED at start-up.*\n.*Horses.dat line 1 \\(\"# comment\"\\) is not one "
+       "^(==[0-9]+==WARNING[^\n]*\n)?THE PLUGIN STOPPED at start-up.*\n.*Horses.dat line 1 \\(\"# "
+       "comment\"\\) is not one "
        "key=value pair"},
       {"spawn_frequency=0.5\nspawn_frequency\n", "", 3,
        "Horses.dat line 2 \\(\"spawn_frequency\"\\)"},
