@@ -413,6 +413,7 @@ class World {
   void OnEntityHeading(NativeCall& call);
   void OnSetRotation(NativeCall& call);
   void OnSetCoords(NativeCall& call);
+  WorldObject* AnimatedObject(NativeCall& call);
   void OnPlayEntityAnim(NativeCall& call);
   void OnStopEntityAnim(NativeCall& call);
   void OnCreatePoint(NativeCall& call, bool onObject);

@@ -70,34 +70,31 @@ void World::OnSetCoords(NativeCall& call) {
   Place(entity, {call.FloatArg(1), call.FloatArg(2), call.FloatArg(3)});
 }
 
+// The object an entity animation is played on or stopped on, with the
+// animation's and the dictionary's names; nullptr when any is missing.
+WorldObject* World::AnimatedObject(NativeCall& call) {
+  WorldObject* object = MutableObject(call.IntArg(0));
+  if (object == nullptr && FindPed(call.IntArg(0)) == nullptr) ++stats_.noEntityCalls;
+  if (call.TextArg(1) == nullptr || call.TextArg(2) == nullptr) return nullptr;
+  return object;
+}
+
 // An object plays an animation of a loaded dictionary; of one that is not
 // loaded the game plays nothing.
 void World::OnPlayEntityAnim(NativeCall& call) {
-  WorldObject* object = MutableObject(call.IntArg(0));
-  if (object == nullptr) {
-    if (FindPed(call.IntArg(0)) == nullptr) ++stats_.noEntityCalls;
-    return;
-  }
-  const char* animation = call.TextArg(1);
-  const char* dictionary = call.TextArg(2);
-  if (animation == nullptr || dictionary == nullptr || !AnimDictionaryLoaded(dictionary)) return;
-  object->animation = animation;
-  object->dictionary = dictionary;
+  WorldObject* object = AnimatedObject(call);
+  if (object == nullptr || !AnimDictionaryLoaded(call.TextArg(2))) return;
+  object->animation = call.TextArg(1);
+  object->dictionary = call.TextArg(2);
 }
 
 void World::OnStopEntityAnim(NativeCall& call) {
-  WorldObject* object = MutableObject(call.IntArg(0));
-  if (object == nullptr) {
-    if (FindPed(call.IntArg(0)) == nullptr) ++stats_.noEntityCalls;
+  WorldObject* object = AnimatedObject(call);
+  if (object == nullptr || object->animation != call.TextArg(1) ||
+      object->dictionary != call.TextArg(2))
     return;
-  }
-  const char* animation = call.TextArg(1);
-  const char* dictionary = call.TextArg(2);
-  if (animation != nullptr && dictionary != nullptr && object->animation == animation &&
-      object->dictionary == dictionary) {
-    object->animation.clear();
-    object->dictionary.clear();
-  }
+  object->animation.clear();
+  object->dictionary.clear();
 }
 
 ScenarioPoint* World::MutablePoint(int32_t handle) {
