@@ -277,6 +277,7 @@ class World {
   // already loaded).
   void AddModel(std::string_view name, int loadTicks = 0);
   void SetNextHandle(int32_t handle) { nextHandle_ = handle; }
+  void SetNextBlip(int32_t handle) { nextBlip_ = handle; }
   // An animation dictionary the game has, loaded `loadTicks` ticks after it is
   // first asked for (0: in the same tick; kNeverLoads: never), or loaded from
   // the start. Dictionaries not added do not exist.
