@@ -245,6 +245,8 @@ class World {
 
   // The player is `ped`, standing at `position`.
   void SetPlayer(int32_t ped, Vector3 position);
+  // The player's handle names a ped the world does not have.
+  void SetPlayerWithoutPed(int32_t handle) { player_ = handle; }
   // Puts `entity` at `position`; an entity the world does not have yet becomes
   // a person facing nowhere.
   void Place(int32_t entity, Vector3 position);
