@@ -286,6 +286,10 @@ class World {
   static constexpr int kNeverLoads = -1;
   void AddAnimDictionary(std::string_view name, int loadTicks);
   void AddLoadedAnimDictionary(std::string_view name);
+  // A texture dictionary loaded from the start, or one that never loads (any
+  // other loads a few ticks after it is first asked for).
+  void PreloadTextureDictionary(std::string_view name);
+  void NeverLoadTextureDictionary(std::string_view name);
   // The id the next task sequence receives.
   void SetNextSequence(int32_t id) { nextSequence_ = id; }
   // The game removes a scenario point on its own.
