@@ -43,6 +43,21 @@ constexpr NativeHash kPlayerAimsAt     = 0xAE663DDD99C8A670;  // (player, entity
 constexpr NativeHash kPlayerTargets    = 0xA6817C110B830EAD;  // (player, entity*) -> bool
 constexpr NativeHash kCurrentWeapon    = 0x3A87E44BB9A01D54;  // (ped, weapon*, 0, 0, 0) -> bool
 constexpr NativeHash kEntityNumber     = 0xF103823FFE72BB49;  // (entity) -> int
+constexpr NativeHash kEntityHeading    = 0xC230DD956E2F5507;  // (entity) -> float degrees
+constexpr NativeHash kSetRotation      = 0x9CC8314DFEDE441E;  // (entity, x, y, z, order, 1)
+constexpr NativeHash kSetCoords        = 0x06843DA7060A026B;  // (entity, x, y, z, 1, 1, 1, 1)
+constexpr NativeHash kOpenSequence     = 0xE8854A4326B9E12B;  // (sequence*)
+constexpr NativeHash kTaskGoTo         = 0xD76B57B44F1E6F8B;  // (0, x, y, z, speed, time, heading, 0, 0)
+constexpr NativeHash kTaskTurn         = 0x93B93A37987F1F3D;  // (0, heading, time)
+constexpr NativeHash kCloseSequence    = 0x39E72BC99E6360CB;  // (sequence)
+constexpr NativeHash kPerformSequence  = 0x5ABA3986D90D8A3B;  // (ped, sequence)
+constexpr NativeHash kSequenceProgress = 0x00A9010CFE1E3533;  // (ped) -> int, -1 when none
+constexpr NativeHash kAnimDictExists   = 0x537F44CB0D7F150D;  // (dictionary) -> bool
+constexpr NativeHash kAnimDictLoaded   = 0x27FF6FE8009B40CA;  // (dictionary) -> bool
+constexpr NativeHash kRequestAnimDict  = 0xA862A2AD321F94B4;  // (dictionary)
+constexpr NativeHash kPlayEntityAnim   = 0xDC6D22FAB76D4874;  // (entity, anim, dictionary, f, b, b, 1, f, int)
+constexpr NativeHash kStopEntityAnim   = 0x786591D986DE9159;  // (entity, anim, dictionary, 0)
+constexpr NativeHash kTaskPlayAnim     = 0xEA47FE3719165B94;  // (ped, dictionary, anim, f, f, int, int, 0, 0, 0, 0, 0, 0)
 // clang-format on
 
 }  // namespace tamberlo::test_natives

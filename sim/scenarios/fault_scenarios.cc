@@ -85,7 +85,7 @@ void EntitiesThatDoNotExist(const std::string& modulePath, Checks& checks) {
   PluginRun run(modulePath);
   run.world.SetFrameValue(kFastFrame);
   run.world.AddModel(kModel);
-  run.host.ReturnsInt(kPlayerPedNative, 4242);
+  run.world.SetPlayerWithoutPed(4242);
   run.world.SetPedTests(kWildHorse, 4, true, true);
   run.world.AddEventAtTick(kWatchingTick, World::PedCreated(999));
   run.world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));

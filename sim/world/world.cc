@@ -1,6 +1,7 @@
 #include "sim/world/world.h"
 
 #include <cmath>
+#include <utility>
 
 #include "sim/world/jenkins_hash.h"
 
@@ -11,6 +12,9 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr float kHerdRadius = 12.0f;
 // Wrapped text values: a tag in the high half, the text's number in the low.
 constexpr uint64_t kTextTag = 0x7E57000000000000ull;
+// The game's animations of a public hanging, and how long they take to load.
+constexpr const char* kGallowsDictionary = "script_re@public_hanging@lever";
+constexpr int kAnimDictionaryLoadTicks = 3;
 
 // How many wild horses run together: often several.
 int HerdSize(WorldRandom& random) {
@@ -69,6 +73,7 @@ World::World(WorldOptions options)
       nextHandle_(options.firstHandle),
       playerWeapon_(JenkinsHash("WEAPON_UNARMED")),
       pedCreatedType_(JenkinsHash("EVENT_PED_CREATED")) {
+  if (options_.gameModels) AddAnimDictionary(kGallowsDictionary, kAnimDictionaryLoadTicks);
   if (!options_.ridingPlayer) return;
   player_ = AddPed(PedKind::kPlayer, JenkinsHash("player_zero"), route_.Position());
   MutablePed(player_)->heading = route_.Heading();
@@ -117,7 +122,11 @@ int32_t World::SpawnAmbient(PedKind kind, uint32_t model, Vector3 position) {
 
 int32_t World::PlaceObject(uint32_t model, Vector3 position) {
   int32_t handle = nextHandle_++;
-  objects_.push_back({handle, model, position});
+  WorldObject object;
+  object.handle = handle;
+  object.model = model;
+  object.position = position;
+  objects_.push_back(std::move(object));
   return handle;
 }
 
@@ -168,6 +177,7 @@ void World::Step() {
     }
   }
   if (options_.ambientPopulation) CreateAmbientPeds();
+  if (!performing_.empty()) AdvanceTasks();
 }
 
 // The frame that just ended is rendered: the game reads the drawn texts now.

@@ -12,7 +12,10 @@
 // load and queues the next random draws. What the plugin did (horses created
 // and why some were not, released peds, blips, notifications, drawn text,
 // object searches) and what it saw (events examined or missed while it did
-// not read the queue) are kept for the caller.
+// not read the queue) are kept for the caller. Objects (a gallows' lever and
+// trapdoors, the furniture of a hideout) stand, turn and play animations;
+// peds perform task sequences over the ticks; animation dictionaries load a
+// few ticks after they are asked for; scenario points are made and removed.
 #pragma once
 
 #include <cstdint>
@@ -168,6 +171,41 @@ struct ScreenText {
 };
 std::vector<std::string> TextsOf(const std::vector<ScreenText>& texts);
 
+// An object of the game: where it stands, how it is turned, the heading the
+// game reports for it (the rotation's z unless a test sets it apart) and the
+// animation it plays ("" when none).
+struct WorldObject {
+  int32_t handle = 0;
+  uint32_t model = 0;
+  Vector3 position{0.0f, 0.0f, 0.0f};
+  Vector3 rotation{0.0f, 0.0f, 0.0f};
+  float heading = 0.0f;
+  std::string animation;
+  std::string dictionary;
+};
+
+// A scenario point: free-standing, or tied to an object and placed at the
+// object's position plus the offset it was made with.
+struct ScenarioPoint {
+  int32_t handle = 0;
+  uint32_t scenario = 0;
+  int32_t object = 0;
+  Vector3 position{0.0f, 0.0f, 0.0f};
+  float heading = 0.0f;
+  bool exists = true;
+};
+
+// One task of a ped: walk to a point (and face the heading there), turn to a
+// heading, or play an animation for a while.
+struct PedTask {
+  enum class Kind : uint8_t { kGoTo, kTurn, kAnimation };
+  Kind kind = Kind::kTurn;
+  Vector3 target{0.0f, 0.0f, 0.0f};
+  float speed = 1.0f;
+  float heading = 0.0f;
+  std::string animation;
+};
+
 struct ObjectSearch {
   Vector3 position{0.0f, 0.0f, 0.0f};
   float radius = 0.0f;
@@ -195,10 +233,20 @@ class World {
   // Adds a ped and queues its ped-created event for this tick.
   int32_t SpawnAmbient(PedKind kind, uint32_t model, Vector3 position);
   int32_t PlaceObject(uint32_t model, Vector3 position);
+  // Turns an entity (an object's heading follows the rotation's z).
+  void SetRotation(int32_t entity, Vector3 degrees);
+  void SetHeading(int32_t entity, float degrees);
+  // Every object search finds an object of the model it asks for: the nearest
+  // one within its radius, or else a new one at the search's centre. Objects
+  // of a missing model are never found.
+  void SetSearchesFind(bool on) { searchesFind_ = on; }
+  void SetObjectMissing(uint32_t model) { missingObjects_.push_back(model); }
   void RemovePed(int32_t handle);
 
   // The player is `ped`, standing at `position`.
   void SetPlayer(int32_t ped, Vector3 position);
+  // The player's handle names a ped the world does not have.
+  void SetPlayerWithoutPed(int32_t handle) { player_ = handle; }
   // Puts `entity` at `position`; an entity the world does not have yet becomes
   // a person facing nowhere.
   void Place(int32_t entity, Vector3 position);
@@ -231,6 +279,24 @@ class World {
   // already loaded).
   void AddModel(std::string_view name, int loadTicks = 0);
   void SetNextHandle(int32_t handle) { nextHandle_ = handle; }
+  void SetNextBlip(int32_t handle) { nextBlip_ = handle; }
+  // An animation dictionary the game has, loaded `loadTicks` ticks after it is
+  // first asked for (0: in the same tick; kNeverLoads: never), or loaded from
+  // the start. Dictionaries not added do not exist.
+  static constexpr int kNeverLoads = -1;
+  void AddAnimDictionary(std::string_view name, int loadTicks);
+  void AddLoadedAnimDictionary(std::string_view name);
+  // A texture dictionary loaded from the start, or one that never loads (any
+  // other loads a few ticks after it is first asked for).
+  void PreloadTextureDictionary(std::string_view name);
+  void NeverLoadTextureDictionary(std::string_view name);
+  // The id the next task sequence receives.
+  void SetNextSequence(int32_t id) { nextSequence_ = id; }
+  // The game removes a scenario point on its own.
+  void DropScenarioPoint(int32_t point);
+  // What the game leaves in the high half of the scenario-point natives'
+  // 32-bit results (0 by default).
+  void SetStaleHighHalf(uint32_t bits) { staleHighHalf_ = bits; }
 
   // Draws the random natives hand out first, in order.
   void QueueRandomInts(std::initializer_list<int32_t> draws);
@@ -247,6 +313,10 @@ class World {
   const PlayerRoute& Route() const { return route_; }
   const ModelCatalog& Models() const { return catalog_; }
   const Ped* FindPed(int32_t handle) const;
+  const WorldObject* FindObject(int32_t handle) const;
+  // The ped's place in the sequence it performs, -1 when it performs none.
+  int32_t SequenceProgress(int32_t ped) const;
+  bool AnimDictionaryLoaded(std::string_view name) const;
   size_t PedCount() const { return peds_.size(); }
   const std::vector<QueuedEvent>& Queue() const { return queue_; }
   bool ModelLoaded(uint32_t model) const;
@@ -265,6 +335,7 @@ class World {
   const std::vector<ScreenText>& Notifications() const { return notifications_; }
   const std::vector<ScreenText>& DrawnTexts() const { return drawnTexts_; }
   const std::vector<ObjectSearch>& ObjectSearches() const { return objectSearches_; }
+  const std::vector<ScenarioPoint>& ScenarioPoints() const { return scenarioPoints_; }
 
  private:
   struct Attempt {
@@ -272,10 +343,17 @@ class World {
     uint64_t tick = 0;
     int32_t cause = 0;
   };
-  struct WorldObject {
-    int32_t handle;
-    uint32_t model;
-    Vector3 position;
+  struct AnimDictionary {
+    int loadTicks = 0;
+    bool requested = false;
+    uint64_t readyTick = 0;
+  };
+  // A ped working through its tasks, the current one `ticks` ticks old.
+  struct Performance {
+    int32_t ped = 0;
+    std::vector<PedTask> tasks;
+    size_t current = 0;
+    int ticks = 0;
   };
   // A wrapped text, and the plugin's own storage of a literal one, which the
   // game reads again when the frame that drew it renders.
@@ -301,6 +379,10 @@ class World {
   void RenderFrame();
   bool KnownModel(uint32_t model) const;
   bool IsHorseModel(uint32_t model) const;
+  WorldObject* MutableObject(int32_t handle);
+  void AdvanceTasks();
+  bool AdvanceTask(Performance& performance);
+  const AnimDictionary* FindAnimDictionary(const char* name) const;
 
   // Natives: one row per native, sorted by hash.
   using Answerer = void (*)(World&, NativeCall&);
@@ -335,6 +417,21 @@ class World {
   void OnCurrentWeapon(NativeCall& call);
   void OnAim(NativeCall& call);
   void OnEntityNumber(NativeCall& call);
+  void OnEntityHeading(NativeCall& call);
+  void OnSetRotation(NativeCall& call);
+  void OnSetCoords(NativeCall& call);
+  WorldObject* AnimatedObject(NativeCall& call);
+  void OnPlayEntityAnim(NativeCall& call);
+  void OnStopEntityAnim(NativeCall& call);
+  void OnCreatePoint(NativeCall& call, bool onObject);
+  void OnPoint(NativeCall& call);
+  void ReturnPointResult(NativeCall& call, int32_t value) const;
+  ScenarioPoint* MutablePoint(int32_t handle);
+  void OnOpenSequence(NativeCall& call);
+  void OnTask(NativeCall& call);
+  void OnPerformSequence(NativeCall& call);
+  void OnSequenceProgress(NativeCall& call);
+  void OnAnimDictionary(NativeCall& call);
 
   uint64_t AddText(std::string text, const char* literal);
   const Text* TextOf(uint64_t value) const;
@@ -363,6 +460,15 @@ class World {
   int32_t eventCountSurplus_ = 0;
   uint32_t pedCreatedType_;
   std::vector<WorldObject> objects_;
+  bool searchesFind_ = false;
+  std::vector<uint32_t> missingObjects_;
+  std::vector<ScenarioPoint> scenarioPoints_;
+  uint32_t staleHighHalf_ = 0;
+  std::unordered_map<uint32_t, AnimDictionary> animDictionaries_;
+  std::unordered_map<int32_t, std::vector<PedTask>> sequences_;
+  int32_t openSequence_ = 0;
+  int32_t nextSequence_ = 1;
+  std::vector<Performance> performing_;  // empty unless some ped has tasks
 
   std::unordered_map<uint32_t, uint64_t> modelReadyTick_;  // known models asked for
   std::unordered_map<uint32_t, int> addedModels_;          // a test's models: their load ticks

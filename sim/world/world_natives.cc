@@ -39,6 +39,7 @@ const std::vector<World::NativeRow>& World::NativeTable() {
       {kEntityPosition,    [](World& w, NativeCall& c) { w.OnEntityPosition(c); }},
       {kEntityForward,     [](World& w, NativeCall& c) { w.OnEntityForward(c); }},
       {kEntityRotation,    [](World& w, NativeCall& c) { w.OnEntityRotation(c); }},
+      {kEntityHeading,     [](World& w, NativeCall& c) { w.OnEntityHeading(c); }},
       {kDistance,          [](World&, NativeCall& c) {
                              double dx = static_cast<double>(c.FloatArg(0)) - c.FloatArg(3);
                              double dy = static_cast<double>(c.FloatArg(1)) - c.FloatArg(4);
@@ -70,6 +71,26 @@ const std::vector<World::NativeRow>& World::NativeTable() {
       {kDictionaryLoaded,  [](World& w, NativeCall& c) { w.OnDictionary(c, false); }},
       {kRequestDictionary, [](World& w, NativeCall& c) { w.OnDictionary(c, true); }},
       {kFindObject,        [](World& w, NativeCall& c) { w.OnFindObject(c); }},
+      {kSetEntityRotation, [](World& w, NativeCall& c) { w.OnSetRotation(c); }},
+      {kSetEntityCoords,   [](World& w, NativeCall& c) { w.OnSetCoords(c); }},
+      {kCreatePointOnObject, [](World& w, NativeCall& c) { w.OnCreatePoint(c, true); }},
+      {kCreatePointAt,     [](World& w, NativeCall& c) { w.OnCreatePoint(c, false); }},
+      {kSetPointPosition,  [](World& w, NativeCall& c) { w.OnPoint(c); }},
+      {kSetPointHeading,   [](World& w, NativeCall& c) { w.OnPoint(c); }},
+      {kPointExists,       [](World& w, NativeCall& c) { w.OnPoint(c); }},
+      {kRemovePoint,       [](World& w, NativeCall& c) { w.OnPoint(c); }},
+      {kOpenSequence,      [](World& w, NativeCall& c) { w.OnOpenSequence(c); }},
+      {kTaskGoToPoint,     [](World& w, NativeCall& c) { w.OnTask(c); }},
+      {kTaskTurnToHeading, [](World& w, NativeCall& c) { w.OnTask(c); }},
+      {kCloseSequence,     [](World& w, NativeCall& c) { if (w.openSequence_ == c.IntArg(0)) w.openSequence_ = 0; }},
+      {kPerformSequence,   [](World& w, NativeCall& c) { w.OnPerformSequence(c); }},
+      {kSequenceProgress,  [](World& w, NativeCall& c) { w.OnSequenceProgress(c); }},
+      {kAnimDictExists,    [](World& w, NativeCall& c) { w.OnAnimDictionary(c); }},
+      {kAnimDictLoaded,    [](World& w, NativeCall& c) { w.OnAnimDictionary(c); }},
+      {kRequestAnimDict,   [](World& w, NativeCall& c) { w.OnAnimDictionary(c); }},
+      {kPlayEntityAnim,    [](World& w, NativeCall& c) { w.OnPlayEntityAnim(c); }},
+      {kStopEntityAnim,    [](World& w, NativeCall& c) { w.OnStopEntityAnim(c); }},
+      {kTaskPlayAnim,      [](World& w, NativeCall& c) { w.OnTask(c); }},
       {kSetPedFlag,        [](World&, NativeCall&) {}},
       {kPlayerId,          [](World& w, NativeCall& c) { c.ReturnInt(w.playerId_); }},
       {kPlayerAimsAt,      [](World& w, NativeCall& c) { w.OnAim(c); }},
@@ -178,11 +199,9 @@ void World::OnEntityPosition(NativeCall& call) {
     call.ReturnVector(ped->position);
     return;
   }
-  for (const WorldObject& object : objects_) {
-    if (object.handle == entity) {
-      call.ReturnVector(object.position);
-      return;
-    }
+  if (const WorldObject* object = FindObject(entity)) {
+    call.ReturnVector(object->position);
+    return;
   }
   ++stats_.noEntityCalls;
 }
@@ -202,12 +221,13 @@ void World::OnEntityForward(NativeCall& call) {
 }
 
 void World::OnEntityRotation(NativeCall& call) {
-  const Ped* ped = FindPed(call.IntArg(0));
-  if (ped == nullptr) {
+  if (const Ped* ped = FindPed(call.IntArg(0))) {
+    call.ReturnVector({0.0f, 0.0f, ped->heading});
+  } else if (const WorldObject* object = FindObject(call.IntArg(0))) {
+    call.ReturnVector(object->rotation);
+  } else {
     ++stats_.noEntityCalls;
-    return;
   }
-  call.ReturnVector({0.0f, 0.0f, ped->heading});
 }
 
 void World::OnRandomInt(NativeCall& call) {
@@ -392,9 +412,11 @@ void World::OnFindObject(NativeCall& call) {
   search.position = {call.FloatArg(0), call.FloatArg(1), call.FloatArg(2)};
   search.radius = call.FloatArg(3);
   search.model = call.UIntArg(4);
+  bool missing = std::find(missingObjects_.begin(), missingObjects_.end(), search.model) !=
+                 missingObjects_.end();
   float best = search.radius * search.radius;
   for (const WorldObject& object : objects_) {
-    if (object.model != search.model) continue;
+    if (missing || object.model != search.model) continue;
     float dx = object.position.x - search.position.x, dy = object.position.y - search.position.y,
           dz = object.position.z - search.position.z;
     float d2 = dx * dx + dy * dy + dz * dz;
@@ -403,6 +425,8 @@ void World::OnFindObject(NativeCall& call) {
       search.found = object.handle;
     }
   }
+  if (search.found == 0 && searchesFind_ && !missing)
+    search.found = PlaceObject(search.model, search.position);
   objectSearches_.push_back(search);
   call.ReturnInt(search.found);
 }

@@ -1,5 +1,6 @@
 // How a test arranges the world: the player, placed entities, the event
 // queue, the two ped tests, the models that load and the next random draws.
+#include <cstdint>
 #include <utility>
 
 #include "sim/world/jenkins_hash.h"
@@ -91,6 +92,14 @@ void World::AddModel(std::string_view name, int loadTicks) {
   } else {
     modelReadyTick_.erase(hash);
   }
+}
+
+void World::PreloadTextureDictionary(std::string_view name) {
+  dictionaryReadyTick_[JenkinsHash(name)] = 0;
+}
+
+void World::NeverLoadTextureDictionary(std::string_view name) {
+  dictionaryReadyTick_[JenkinsHash(name)] = UINT64_MAX;
 }
 
 void World::QueueRandomInts(std::initializer_list<int32_t> draws) {

@@ -13,6 +13,7 @@
 #include "core/script_main.h"
 #include "horses/horse_spawner.h"
 #include "host/native.h"
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
 
@@ -22,9 +23,7 @@ namespace {
 using ::testing::ElementsAre;
 
 constexpr NativeHash kPlayerPed = 0x096275889B8E0EE0;
-constexpr NativeHash kWrapText = 0xFA925AC00EB830B9;
 constexpr NativeHash kNotify = 0xFA233F8FE190514C;
-constexpr NativeHash kFrameValue = 0x5E72022914CE3C38;
 constexpr NativeHash kFindObjectNear = 0xE143FA2249364369;
 
 // Raises one failure on its first update, then runs quietly.
@@ -45,20 +44,18 @@ class Failing : public ActiveObject {
 struct PassFixture {
   sim::GameDir game;
   sim::TestHost host;
-  std::vector<std::string> notified;
+  sim::HostedWorld world{host};
   HorseCreator creator;
   HorseSpawner spawner{&creator};
 
   PassFixture() {
-    host.On(kWrapText, [](sim::NativeCall& call) { call.Return64(call.Arg(2)); });
-    host.On(kNotify, [this](sim::NativeCall& call) { notified.emplace_back(call.TextArg(0)); });
-    host.ReturnsFloat(kFrameValue, 1.0f);
     TheHorseSpawner = &spawner;  // cooling down through these few passes
     host.StartScript([] {
       for (;;) RunPass();
     });
   }
   ~PassFixture() { TheHorseSpawner = nullptr; }
+  std::vector<std::string> Notified() const { return sim::TextsOf(world.Notifications()); }
 };
 
 TEST(PassContainment, FailuresAreLoggedShownAndTheLoopGoesOn) {
@@ -78,7 +75,7 @@ TEST(PassContainment, FailuresAreLoggedShownAndTheLoopGoesOn) {
     ActiveObjects = {&failing};
     f.host.RunTicks(3);
     EXPECT_THAT(f.game.LogMessages(), ElementsAre("Something wrong happened", c.fatal)) << c.name;
-    EXPECT_THAT(f.notified, ElementsAre(c.fatal)) << c.name;
+    EXPECT_THAT(f.Notified(), ElementsAre(c.fatal)) << c.name;
     // Every tick ran a whole pass: the player read and the closing wait.
     EXPECT_EQ(failing.updates, 3) << c.name;
     EXPECT_EQ(f.host.CountCalls(kPlayerPed), 3u) << c.name;
@@ -110,9 +107,7 @@ TEST(StartupContainment, AFailureBuildingTheStartupObjectsEndsTheScript) {
   sim::GameDir game;
   game.WriteSettings("spawn_frequency=0.05\n");
   sim::TestHost host;
-  std::vector<std::string> notified;
-  host.On(kWrapText, [](sim::NativeCall& call) { call.Return64(call.Arg(2)); });
-  host.On(kNotify, [&notified](sim::NativeCall& call) { notified.emplace_back(call.TextArg(0)); });
+  sim::HostedWorld world(host);
   host.On(kFindObjectNear, [](sim::NativeCall&) { throw std::bad_alloc(); });
   host.StartScript(ScriptMain);
   host.RunTicks(6);
@@ -125,7 +120,7 @@ TEST(StartupContainment, AFailureBuildingTheStartupObjectsEndsTheScript) {
   EXPECT_EQ(
       std::count(log.begin(), log.end(), "data file 'Tamberlo/Horses.dat' loaded, lines red: 2"),
       1);
-  EXPECT_THAT(notified, ElementsAre(fatal));
+  EXPECT_THAT(sim::TextsOf(world.Notifications()), ElementsAre(fatal));
   EXPECT_TRUE(host.ScriptFinished());
   // Start-up's two waits and its one read of the player: no pass ran.
   EXPECT_THAT(host.Waits(), ElementsAre(0, 0));

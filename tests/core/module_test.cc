@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/native.h"
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
@@ -36,7 +37,8 @@ TEST(PluginModule, StartupOrderThenPasses) {
   sim::GameDir game;
   game.WriteSettings(SampleSettings());
   sim::TestHost host;
-  host.ReturnsInt(kPlayerPed, 7);
+  sim::HostedWorld world(host);
+  world.SetPlayer(7, {0.0f, 0.0f, 0.0f});
   sim::PluginModule module(TAMBERLO_MODULE_PATH);
   ASSERT_TRUE(module.Loaded()) << module.Error();
   host.StartRegisteredScript();

@@ -120,7 +120,7 @@ TEST_F(DebugToolsTest, ZCreatesAHorseFifteenUnitsAheadMarkedAndKept) {
   world.SetPlayer(kPlayer, {10.0f, 20.0f, 1.0f});
   world.SetDirection(kPlayer, {0.6f, 0.8f, 0.0f});
   world.SetNextHandle(640);
-  host.ReturnsInt(kAddBlip, 90);
+  world.SetNextBlip(90);
   Release(kKeyZ);
   RunDebugTools();
 

@@ -106,7 +106,7 @@ TEST_F(HorseCreatorTest, ModelDrawOutsideTheListThrowsBeforeAnythingIsLogged) {
 }
 
 TEST_F(HorseCreatorTest, BlipTakesTheTypeFirstAndAWrappedName) {
-  host.ReturnsInt(kAddBlip, 55);
+  world.SetNextBlip(55);
   EXPECT_EQ(creator.AddBlipForEntity(700, 0xB04092F8), 55);
   creator.SetBlipName(55, "A_C_Horse_Wild");
   const std::vector<ExpectedCall> expected = {

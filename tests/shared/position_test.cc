@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "shared/player.h"
+#include "sim/host/attach_world.h"
 #include "sim/host/test_host.h"
 
 namespace tamberlo {
@@ -52,10 +53,10 @@ TEST(VectorArithmetic, ScaleAndAddComponentwise) {
 
 TEST(EntityQueries, PositionAndDirectionAskTheHost) {
   TestHost host;
-  host.On(kEntityPosition, [](NativeCall& call) {
-    call.ReturnVector({static_cast<float>(call.IntArg(0)), 2.0f, 3.0f});
-  });
-  host.ReturnsVector(kEntityDirection, {0.0f, 1.0f, 0.0f});
+  sim::HostedWorld world(host);
+  world.Place(7, {7.0f, 2.0f, 3.0f});
+  world.Place(42, {42.0f, 2.0f, 3.0f});
+  world.SetDirection(9, {0.0f, 1.0f, 0.0f});
   PlayerPed = 42;
   EXPECT_EQ(EntityPosition(7).x, 7.0f);
   EXPECT_EQ(PlayerPosition().x, 42.0f);
@@ -70,9 +71,9 @@ TEST(EntityQueries, PositionAndDirectionAskTheHost) {
 
 TEST(EntityQueries, DistancePassesEntityThenPointThenOne) {
   TestHost host;
-  host.ReturnsVector(kEntityPosition, {1.0f, -2.0f, 3.5f});
-  host.ReturnsFloat(kDistance, 7.25f);
-  EXPECT_EQ(DistanceToEntity({12.5f, -56.0f, 0.25f}, 5), 7.25f);
+  sim::HostedWorld world(host);
+  world.Place(5, {1.0f, -2.0f, 3.5f});
+  EXPECT_FLOAT_EQ(DistanceToEntity({12.5f, -56.0f, 0.25f}, 5), std::hypot(11.5f, 54.0f, 3.25f));
   std::vector<sim::HostEvent> calls = host.CallsTo(kDistance);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].args, (std::vector<uint64_t>{Bits(1.0f), Bits(-2.0f), Bits(3.5f), Bits(12.5f),
@@ -91,8 +92,11 @@ TEST(EntityQueries, RotationDirection) {
       {{0, 0, 180}, {-1, 0, 0}}, {{0, 90, 0}, {0, 0, -1}}, {{0, -30, 0}, {0.8660254f, 0, 0.5f}},
   };
   TestHost host;
+  sim::HostedWorld world(host);
+  world.SetNextHandle(3);
+  world.PlaceObject(0xA43D9FE4, {0.0f, 0.0f, 0.0f});
   for (const Case& c : cases) {
-    host.ReturnsVector(kEntityRotation, c.rotation);
+    world.SetRotation(3, c.rotation);
     Vector3 d = RotationDirection(3);
     EXPECT_NEAR(d.x, c.direction.x, 1e-6) << c.rotation.y << " " << c.rotation.z;
     EXPECT_NEAR(d.y, c.direction.y, 1e-6) << c.rotation.y << " " << c.rotation.z;
@@ -117,8 +121,9 @@ TEST(PointAround, AsksForAFractionAndStepsAroundTheCircle) {
       {0.25f, 3.0f, {0, 0, -5}, 3.98038458e-06f, 3.0f, -4.69999981f},
   };
   TestHost host;
+  sim::HostedWorld world(host);
   for (const Case& c : cases) {
-    host.ReturnsFloat(kRandomFloatRange, c.draw);
+    world.QueueRandomFloats({c.draw});
     Vector3 p = PointAround(c.center, c.distance);
     EXPECT_EQ(Bits(p.x), Bits(c.x)) << c.draw << ": " << p.x;
     EXPECT_EQ(Bits(p.y), Bits(c.y)) << c.draw << ": " << p.y;
@@ -131,8 +136,9 @@ TEST(PointAround, AsksForAFractionAndStepsAroundTheCircle) {
 
 TEST(PointAround, LiesAtTheDistanceInTheHorizontalPlane) {
   TestHost host;
+  sim::HostedWorld world(host);
   for (float draw : {0.1f, 0.37f, 0.66f, 0.9999f}) {
-    host.ReturnsFloat(kRandomFloatRange, draw);
+    world.QueueRandomFloats({draw});
     Vector3 center{-300.5f, 812.25f, 40.0f};
     Vector3 p = PointAround(center, 9.0f);
     EXPECT_NEAR(std::hypot(p.x - center.x, p.y - center.y), 9.0, 1e-3) << draw;
@@ -140,6 +146,7 @@ TEST(PointAround, LiesAtTheDistanceInTheHorizontalPlane) {
   }
 }
 
+// The host's answer as it comes, a negative one included.
 TEST(NameHash, HandsTheTextToTheHost) {
   TestHost host;
   host.On(kNameHash, [](NativeCall& call) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/position.h"
+#include "sim/host/attach_world.h"
 #include "sim/host/test_host.h"
 
 namespace tamberlo {
@@ -16,23 +17,23 @@ constexpr NativeHash kRandomInt = 0xD53343AA4FB7DD28;
 
 TEST(RandomInt, AsksTheHostForLowUpToHigh) {
   TestHost host;
-  host.ReturnsInt(kRandomInt, -7);
+  sim::HostedWorld world(host);
+  world.QueueRandomInts({-7});
   EXPECT_EQ(RandomInt(3, 10), -7);
   EXPECT_EQ(host.CallsTo(kRandomInt).at(0).args, (std::vector<uint64_t>{3, 10}));
 }
 
 TEST(RandomFloat, StepsOfOneTenThousandthBelowOne) {
   TestHost host;
-  host.ReturnsInt(kRandomInt, 0);
+  sim::HostedWorld world(host);
+  world.QueueRandomInts({0, 9999, 5000});
   EXPECT_EQ(RandomFloat(), 0.0f);
   EXPECT_EQ(host.CallsTo(kRandomInt).at(0).args, (std::vector<uint64_t>{0, 10000}));
 
-  host.ReturnsInt(kRandomInt, 9999);
   float top = RandomFloat();
   EXPECT_LT(top, 1.0f);
   EXPECT_FLOAT_EQ(top, 0.9999f);
 
-  host.ReturnsInt(kRandomInt, 5000);
   EXPECT_FLOAT_EQ(RandomFloat(), 0.5f);
 }
 
@@ -45,21 +46,22 @@ TEST(RandomElement, EmptyListDrawsNothing) {
 
 TEST(RandomElement, GivesTheListsOwnText) {
   TestHost host;
+  sim::HostedWorld world(host);
+  world.QueueRandomInts({0, 2});
   std::vector<std::string> one = {"A_C_Horse_Arabian_White"};
-  host.ReturnsInt(kRandomInt, 0);
   EXPECT_EQ(RandomElement(one), &one[0]);
 
   std::vector<std::string> three = {"a", "b", "c"};
-  host.ReturnsInt(kRandomInt, 2);
   EXPECT_EQ(RandomElement(three), &three[2]);
   EXPECT_EQ(host.CallsTo(kRandomInt).back().args, (std::vector<uint64_t>{0, 3}));
 }
 
 TEST(RandomElement, DrawOutsideTheListThrowsOutOfRange) {
   TestHost host;
+  sim::HostedWorld world(host);
   std::vector<std::string> two = {"a", "b"};
   for (int32_t draw : {-1, 2, 1000}) {
-    host.ReturnsInt(kRandomInt, draw);
+    world.QueueRandomInts({draw});
     EXPECT_THROW(RandomElement(two), std::out_of_range) << draw;
   }
 }

@@ -34,19 +34,19 @@ bool AllZero(const T& bytes) {
   return true;
 }
 
+void FillIcon(const char* title) {
+  FillText(PendingIconNotice.title, title);
+  FillText(PendingIconNotice.dictionary, "menu_textures");
+  FillText(PendingIconNotice.texture, "menu_icon_horse");
+  FillText(PendingIconNotice.subtitle, "a subtitle");
+}
+
 class PendingDisplaysTest : public ::testing::Test {
  protected:
   PendingDisplaysTest() {
     std::memset(&PendingTextA, 0, sizeof PendingTextA);
     std::memset(&PendingTextB, 0, sizeof PendingTextB);
     std::memset(&PendingIconNotice, 0, sizeof PendingIconNotice);
-  }
-
-  void FillIcon(const char* title) {
-    FillText(PendingIconNotice.title, title);
-    FillText(PendingIconNotice.dictionary, "menu_textures");
-    FillText(PendingIconNotice.texture, "menu_icon_horse");
-    FillText(PendingIconNotice.subtitle, "a subtitle");
   }
 
   sim::TestHost host;
@@ -147,7 +147,7 @@ TEST_F(PendingDisplaysTest, IconNoticeWithoutTitleKeepsItsTexts) {
 }
 
 TEST_F(PendingDisplaysTest, IconNoticeFillsItsRecordAndClearsItsTexts) {
-  host.ReturnsInt(kDictionaryLoaded, 1);
+  world.PreloadTextureDictionary("menu_textures");
   FillIcon("Title");
   const PendingIconDisplay& notice = PendingIconNotice;
   FlushPendingDisplays();
@@ -174,24 +174,24 @@ TEST_F(PendingDisplaysTest, IconNoticeFillsItsRecordAndClearsItsTexts) {
 }
 
 // The dictionary is asked for, requested and waited for at most 20 times.
-TEST_F(PendingDisplaysTest, IconNoticeWaitsForItsDictionaryWithinABound) {
+TEST(PendingIconNotice, WaitsForItsDictionaryWithinABound) {
+  enum class Load { kAlready, kAfterThreeTicks, kNever };
   struct Case {
     const char* name;
-    int loadedAfterRequests;  // -1: never
+    Load load;
     size_t requests;
   };
   const Case cases[] = {
-      {"already loaded", 0, 0},
-      {"loads after three", 3, 3},
-      {"never loads", -1, 20},
+      {"already loaded", Load::kAlready, 0},
+      {"loads three ticks after the first request", Load::kAfterThreeTicks, 3},
+      {"never loads", Load::kNever, 20},
   };
   for (const Case& c : cases) {
-    host.ClearEvents();
-    int requests = 0;
-    host.On(kRequestDictionary, [&requests](sim::NativeCall&) { ++requests; });
-    host.On(kDictionaryLoaded, [&requests, &c](sim::NativeCall& call) {
-      call.ReturnBool(c.loadedAfterRequests >= 0 && requests >= c.loadedAfterRequests);
-    });
+    sim::TestHost host;  // a world of its own for each case
+    sim::HostedWorld world(host);
+    if (c.load == Load::kAlready) world.PreloadTextureDictionary("menu_textures");
+    if (c.load == Load::kNever) world.NeverLoadTextureDictionary("menu_textures");
+    std::memset(&PendingIconNotice, 0, sizeof PendingIconNotice);
     FillIcon("Title");
     FlushPendingDisplays();
 

@@ -1,14 +1,15 @@
-// Builds the world catalogs on a test host whose object search finds an
-// object for every spot (or as a test decides), and records each search.
+// Builds the world catalogs in a scripted world where every object search
+// finds an object (handles 1, 2, ... in the order they are first found) unless
+// a test leaves a model out; the world keeps each search.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "host/vector3.h"
+#include "sim/host/attach_world.h"
 #include "sim/host/test_host.h"
 #include "world/hideouts.h"
 #include "world/place.h"
@@ -17,23 +18,20 @@ namespace tamberlo::world_test {
 
 constexpr NativeHash kFindObjectNear = 0xE143FA2249364369;
 
-struct Search {
-  Vector3 position;
-  float radius;
-  uint32_t model;
-  int32_t handle;  // what the host answered
-};
+using Search = sim::ObjectSearch;
 
-// Answers each search with a new handle (1, 2, ...) unless `found` says no.
-inline void AnswerSearches(sim::TestHost& host, std::vector<Search>& searches,
-                           std::function<bool(const Search&)> found = nullptr) {
-  host.On(kFindObjectNear, [&searches, found](sim::NativeCall& c) {
-    Search s{{c.FloatArg(0), c.FloatArg(1), c.FloatArg(2)}, c.FloatArg(3), c.UIntArg(4), 0};
-    if (!found || found(s)) s.handle = static_cast<int32_t>(searches.size()) + 1;
-    searches.push_back(s);
-    c.ReturnInt(s.handle);
-  });
-}
+// A scripted world on a host in which the hideouts' objects stand wherever
+// they are sought.
+struct FurnishedWorld {
+  FurnishedWorld() {
+    world.SetSearchesFind(true);
+    world.SetNextHandle(1);
+  }
+  const std::vector<Search>& Searches() const { return world.ObjectSearches(); }
+
+  sim::TestHost host;
+  sim::HostedWorld world{host};
+};
 
 // Every place of the registry, in ascending id order.
 inline std::vector<Place*> AllPlaces(const HideoutRegistry& registry) {

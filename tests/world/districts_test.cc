@@ -61,9 +61,7 @@ TEST(NumberedPoints, TwelveIdsInOrder) {
 // Nine points recur exactly in a town's pointsC; the other three lie near one of
 // the headedPointsA entries of a town.
 TEST(NumberedPoints, RecurInTheTowns) {
-  sim::TestHost host;
-  std::vector<Search> searches;
-  AnswerSearches(host, searches);
+  FurnishedWorld furnished;
   HideoutRegistry registry;
   NumberedPoints numbered;
   WorldCatalog catalog(&registry, &numbered);

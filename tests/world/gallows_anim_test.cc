@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
-#include "tests/world/gallows_test_natives.h"
+#include "tests/world/gallows_timeline.h"
 #include "world/anim.h"
 #include "world/stopwatch.h"
 
@@ -15,7 +16,6 @@ namespace tamberlo {
 namespace {
 
 using namespace gallows_test;
-using sim::NativeCall;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -60,18 +60,23 @@ TEST(Stopwatch, NowReadsCalendarSeconds) {
   EXPECT_LE(now, after);
 }
 
-// A dictionary that loads after `loadsAfter` requests (-1: never).
-void DictionaryLoadsAfter(sim::TestHost& host, int loadsAfter) {
-  host.On(kAnimDictExists, [](NativeCall& c) { c.ReturnBool(true); });
-  host.On(kAnimDictLoaded, [&host, loadsAfter](NativeCall& c) {
-    auto requests = static_cast<int>(host.CountCalls(kRequestAnimDict));
-    c.ReturnBool(loadsAfter >= 0 && requests >= loadsAfter);
-  });
+// The gallows dictionary in a scripted world: loaded from the start
+// (kLoaded), loaded `loadTicks` ticks after it is first asked for, or never
+// (sim::World::kNeverLoads).
+constexpr int kLoaded = -2;
+constexpr int kNever = sim::World::kNeverLoads;
+
+void AddDictionary(sim::World& world, int loadTicks) {
+  if (loadTicks == kLoaded) {
+    world.AddLoadedAnimDictionary(kDictionary);
+  } else {
+    world.AddAnimDictionary(kDictionary, loadTicks);
+  }
 }
 
 struct EntityAnimCase {
   const char* name;
-  int loadsAfter;
+  int loadTicks;
   size_t requests;
 };
 
@@ -79,14 +84,15 @@ struct EntityAnimCase {
 // costs 501 of each, and the animation is started all the same.
 TEST(PlayEntityAnim, WaitsForTheDictionaryByCount) {
   const EntityAnimCase cases[] = {
-      {"already loaded", 0, 0},
-      {"loads after three requests", 3, 3},
-      {"never loads", -1, 501},
+      {"already loaded", kLoaded, 0},
+      {"loads three ticks after the first request", 3, 3},
+      {"never loads", kNever, 501},
   };
   for (const EntityAnimCase& c : cases) {
     SCOPED_TRACE(c.name);
     sim::TestHost host;
-    DictionaryLoadsAfter(host, c.loadsAfter);
+    sim::HostedWorld world(host);
+    AddDictionary(world, c.loadTicks);
 
     PlayEntityAnim(7, "anim", kDictionary, 1000.0f, false, true, 0.28f, 0x8000);
 
@@ -108,7 +114,8 @@ const char* const kTaskCall =
 // The task's arguments: dictionary before animation, n after the two floats.
 TEST(PlayAnimTask, LoadedDictionaryGivesTheTaskAtOnce) {
   sim::TestHost host;
-  DictionaryLoadsAfter(host, 0);
+  sim::HostedWorld world(host);
+  AddDictionary(world, kLoaded);
   PlayAnimTask(12, "pull", kDictionary, 4000, 8.0f, -8.0f, 3);
   EXPECT_EQ(host.CountCalls(kRequestAnimDict), 0u);
   EXPECT_TRUE(host.Waits().empty());
@@ -118,7 +125,7 @@ TEST(PlayAnimTask, LoadedDictionaryGivesTheTaskAtOnce) {
 TEST(PlayAnimTask, MissingDictionaryIsLoggedAndGivesNoTask) {
   sim::GameDir dir;
   sim::TestHost host;
-  host.On(kAnimDictExists, [](NativeCall& c) { c.ReturnBool(false); });
+  sim::HostedWorld world(host);  // has no such dictionary
   PlayAnimTask(12, "pull", "no@such@dict", 4000, 8.0f, -8.0f, 3);
   EXPECT_THAT(sim::EventTexts(host.Events(), kArgKinds),
               ElementsAre("0x537F44CB0D7F150D(no@such@dict)"));
@@ -127,7 +134,7 @@ TEST(PlayAnimTask, MissingDictionaryIsLoggedAndGivesNoTask) {
 
 struct AnimTaskCase {
   const char* name;
-  int loadsAfter;
+  int loadTicks;
   std::vector<int64_t> seconds;  // the stopwatch's readings, Start first
   size_t waits;
 };
@@ -137,15 +144,16 @@ struct AnimTaskCase {
 // since Start; the task is given either way.
 TEST(PlayAnimTask, WaitsForTheDictionaryUnderTheStopwatch) {
   const AnimTaskCase cases[] = {
-      {"loads at once after one request", 1, {100}, 0},
-      {"loads after three requests", 3, {100}, 2},
-      {"never loads, clock at one second is not past", -1, {100, 100, 101, 101, 102}, 3},
-      {"never loads, clock jumps two seconds", -1, {100, 102}, 0},
+      {"loads at once after one request", 0, {100}, 0},
+      {"loads two ticks after the first request", 2, {100}, 2},
+      {"never loads, clock at one second is not past", kNever, {100, 100, 101, 101, 102}, 3},
+      {"never loads, clock jumps two seconds", kNever, {100, 102}, 0},
   };
   for (const AnimTaskCase& c : cases) {
     SCOPED_TRACE(c.name);
     sim::TestHost host;
-    DictionaryLoadsAfter(host, c.loadsAfter);
+    sim::HostedWorld world(host);
+    AddDictionary(world, c.loadTicks);
     ScriptedStopwatch stopwatch(c.seconds);
 
     PlayAnimTask(12, "pull", kDictionary, 4000, 8.0f, -8.0f, 3, stopwatch);

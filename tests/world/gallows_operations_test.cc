@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/test_host.h"
-#include "tests/world/gallows_test_natives.h"
+#include "tests/world/gallows_timeline.h"
 #include "world/gallows_registry.h"
 #include "world/gallows_towns.h"
 
@@ -13,7 +14,6 @@ namespace tamberlo {
 namespace {
 
 using namespace gallows_test;
-using sim::NativeCall;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -24,34 +24,33 @@ constexpr int32_t kTrapdoor = 55;
 constexpr float kLeverHeading = 30.0f;
 constexpr Vector3 kLeverRotation = {4.0f, 10.0f, 135.0f};
 
-// A game with a lever (900) by every gallows and the gallows dictionary loaded.
-// The lever's heading and rotation are reported for the lever alone, so a
-// result that depends on them shows that the lever's handle was used.
+// A game with the lever (900) standing by the gallows under test, the
+// gallows dictionary loaded, a trapdoor (55) and the ped (77) away from every
+// gallows. The lever reports a heading and a rotation of its own, so a result
+// that depends on them shows that the lever's handle was used.
 class GallowsOperations : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.On(kObjectNear, [this](NativeCall& c) {
-      if (c.UIntArg(4) == kGallowsLeverModel) {
-        c.ReturnInt(kLever);
-      } else {
-        c.ReturnInt(trapdoors.empty() ? -5 : trapdoors.front());
-        if (!trapdoors.empty()) trapdoors.erase(trapdoors.begin());
-      }
-    });
-    host.On(kEntityHeading,
-            [](NativeCall& c) { c.ReturnFloat(c.IntArg(0) == kLever ? kLeverHeading : 0.0f); });
-    host.On(kEntityRotation, [](NativeCall& c) {
-      c.ReturnVector(c.IntArg(0) == kLever ? kLeverRotation : Vector3{0.0f, 0.0f, 0.0f});
-    });
-    host.On(kOpenSequence, [](NativeCall& c) { *c.PtrArg<int32_t>(0) = kSequence; });
-    host.On(kAnimDictExists, [](NativeCall& c) { c.ReturnBool(true); });
-    host.On(kAnimDictLoaded, [](NativeCall& c) { c.ReturnBool(true); });
+    world.SetNextHandle(kLever);
+    world.PlaceObject(kGallowsLeverModel, {0.0f, 0.0f, 0.0f});
+    world.SetRotation(kLever, kLeverRotation);
+    world.SetHeading(kLever, kLeverHeading);
+    world.SetNextHandle(kTrapdoor);
+    world.PlaceObject(0x8D56096B, {0.0f, 0.0f, 0.0f});
+    world.Place(kPed, {0.0f, 0.0f, 0.0f});
+    world.SetNextSequence(kSequence);
+    world.AddLoadedAnimDictionary("script_re@public_hanging@lever");
   }
 
-  static const Gallows& Of(int32_t town) { return *GallowsByTown.at(town); }
+  // The gallows of `town`, with the lever moved to it.
+  const Gallows& Of(int32_t town) {
+    const Gallows& gallows = *GallowsByTown.at(town);
+    world.Place(kLever, gallows.leverPosition);
+    return gallows;
+  }
 
   sim::TestHost host;
-  std::vector<int32_t> trapdoors;  // the handles that trapdoor look-ups find, in turn
+  sim::HostedWorld world{host};
 };
 
 struct LookupCase {
@@ -95,9 +94,14 @@ TEST_F(GallowsOperations, FindTrapdoorsAndLeverAskAtTheStoredPositions) {
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.name);
+    const Gallows& gallows = Of(c.town);
+    for (size_t i = 0; i < c.found.size(); ++i) {
+      if (c.found[i] == 0) continue;  // no trapdoor there
+      world.SetNextHandle(c.found[i]);
+      world.PlaceObject(gallows.trapdoorModel, gallows.trapdoorPositions.at(i));
+    }
     host.ClearEvents();
-    trapdoors = c.found;
-    EXPECT_EQ(Of(c.town).FindTrapdoors(), c.found);
+    EXPECT_EQ(gallows.FindTrapdoors(), c.found);
     EXPECT_EQ(Timeline(host), c.trapdoorCalls);
 
     host.ClearEvents();
@@ -212,11 +216,8 @@ TEST_F(GallowsOperations, TrapdoorAndLeverOperations) {
 // reads the ped's progress every 100 ms until no sequence runs (-1).
 TEST_F(GallowsOperations, WalkToLeverWaitsForTheWalkToEnd) {
   const Gallows& g = Of(kValentineArea);
-  std::vector<int32_t> progress = {0, 0, 1, -1};
-  host.On(kSequenceProgress, [&progress](NativeCall& c) {
-    c.ReturnInt(c.IntArg(0) == kPed ? progress.front() : -1);
-    progress.erase(progress.begin());
-  });
+  // Five units from where it is sent: at the ped's pace, four ticks of one second.
+  world.Place(kPed, {-309.587555f, 730.43457f, 119.532555f});
   host.ClearEvents();
 
   g.WalkToLever(kPed);
@@ -248,7 +249,7 @@ TEST_F(GallowsOperations, WalkToLeverWaitsForTheWalkToEnd) {
 // A walk that never ends holds the script for a bounded time only: 500 ms,
 // then at most 600 polls of 100 ms.
 TEST_F(GallowsOperations, WalkToLeverGivesUpOnAWalkThatNeverEnds) {
-  host.On(kSequenceProgress, [](NativeCall& c) { c.ReturnInt(0); });
+  world.Place(kPed, {-5000.0f, 0.0f, 0.0f});  // too far to arrive in that time
 
   Of(kRhodesArea).WalkToLever(kPed);
 
@@ -282,6 +283,7 @@ TEST_F(GallowsOperations, PullLeverGivesTheSequenceAndReturns) {
   };
   for (const PullCase& c : cases) {
     SCOPED_TRACE(c.name);
+    world.SetNextSequence(kSequence);
     host.ClearEvents();
     Of(c.town).PullLever(kPed);
     const std::string dictionary = "(script_re@public_hanging@lever)";

@@ -16,19 +16,22 @@ using sim::TestHost;
 
 constexpr AreaHash kValentine = ToAreaHash(0x1B6880B3);
 
-class HideoutRegistryTest : public ::testing::Test {
+class HideoutRegistryTest : public ::testing::Test, public FurnishedWorld {
  protected:
   HideoutRegistryTest() {
-    AnswerSearches(host, searches);
     registry = std::make_unique<HideoutRegistry>();
     places = AllPlaces(*registry);
   }
 
   // The search that found the object of `spot`.
-  const Search& SearchOf(const ScenarioSpot& spot) const { return searches.at(spot.object - 1); }
+  const Search& SearchOf(const ScenarioSpot& spot) const {
+    const std::vector<Search>& searches = Searches();
+    auto it = std::find_if(searches.begin(), searches.end(),
+                           [&spot](const Search& s) { return s.found == spot.object; });
+    EXPECT_NE(it, searches.end());
+    return it != searches.end() ? *it : searches.at(0);
+  }
 
-  TestHost host;
-  std::vector<Search> searches;
   std::unique_ptr<HideoutRegistry> registry;
   std::vector<Place*> places;
 };
@@ -103,7 +106,7 @@ TEST_F(HideoutRegistryTest, SpotCountsPerPlace) {
 
 // The searches reach the host in build order: place by place in id order.
 TEST_F(HideoutRegistryTest, SearchesRunInBuildOrder) {
-  ASSERT_EQ(searches.size(), 48u);
+  ASSERT_EQ(Searches().size(), 48u);
   int32_t expectedHandle = 1;
   for (Place* p : places) {
     for (const ScenarioSpot& s : p->spots) {
@@ -302,13 +305,13 @@ TEST_F(HideoutRegistryTest, HideoutsOfAreaHandsBackACopy) {
 
 // A spot whose object is not there when the registry is built is left out.
 TEST(HideoutSearch, ObjectNotFoundLeavesTheSpotOut) {
-  TestHost host;
-  std::vector<Search> searches;
-  AnswerSearches(host, searches, [](const Search& s) { return s.model != 0xA9EFBB71; });
+  FurnishedWorld furnished;
+  furnished.world.SetObjectMissing(0xA9EFBB71);
   HideoutRegistry registry;
+  const std::vector<Search>& searches = furnished.Searches();
   std::vector<Place*> places = AllPlaces(registry);
   size_t found = 0, objectSpots = 0;
-  for (const Search& s : searches) found += s.handle != 0 ? 1 : 0;
+  for (const Search& s : searches) found += s.found != 0 ? 1 : 0;
   for (Place* p : places) {
     for (const ScenarioSpot& s : p->spots) objectSpots += s.object != 0 ? 1 : 0;
   }
@@ -322,7 +325,7 @@ TEST(HideoutSearch, ObjectNotFoundLeavesTheSpotOut) {
 
 TEST(HideoutSearch, AddObjectSpotWithNothingFoundChangesNothing) {
   TestHost host;
-  host.ReturnsInt(kFindObjectNear, 0);
+  sim::HostedWorld world(host);  // with no objects
   Place place(7, ToAreaHash(0x1B6880B3), {1, 2, 3}, 20, 0, "Camp", 0);
   place.AddSpot({1, 2, 3}, "WORLD_HUMAN_SMOKE", 45);
   place.AddObjectSpot({1, 2, 3}, 5, 0x49446542, "PROP_HUMAN_SEAT_BENCH", {0, 0, 0.5f}, 0);

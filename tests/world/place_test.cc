@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "sim/host/attach_world.h"
 #include "sim/host/test_host.h"
 #include "sim/world/jenkins_hash.h"
 
@@ -12,7 +13,6 @@ namespace tamberlo {
 namespace {
 
 using sim::HostEvent;
-using sim::NativeCall;
 using sim::TestHost;
 
 constexpr NativeHash kScenarioHash = 0xFD340785ADF8CFB7;
@@ -22,7 +22,6 @@ constexpr NativeHash kSetPosition = 0x2056AB38DF06825C;
 constexpr NativeHash kSetHeading = 0xD3A0DA8F91612C6E;
 constexpr NativeHash kPointExists = 0x841475AC96E794D1;
 constexpr NativeHash kRemovePoint = 0x81948DFE4F5A0283;
-constexpr NativeHash kFindObject = 0xE143FA2249364369;
 
 constexpr uint64_t kAllOnes = 0xFFFFFFFFFFFFFFFF;
 
@@ -32,18 +31,15 @@ uint64_t Bits(float f) {
   return bits;
 }
 
-// A camp with a chair (object 55) and a free spot, on a host that hashes
-// names and hands out scenario points 901, 902, ... in their high-bit-dirty form.
+// A camp with a chair (object 55) and a free spot, in a world that hands out
+// scenario points 901, 902, ... with the high half of their results dirty.
 class ScenarioPointsTest : public ::testing::Test {
  protected:
   ScenarioPointsTest() : place(3, ToAreaHash(0xD39FE932), {10, 20, 30}, 50, 0, "Camp", 0) {
-    host.On(kScenarioHash, [](NativeCall& c) {
-      c.ReturnInt(static_cast<int32_t>(sim::JenkinsHash(c.TextArg(0))));
-    });
-    auto create = [this](NativeCall& c) { c.Return64(0xABCD000000000000ull | ++lastPoint); };
-    host.On(kCreateOnObject, create);
-    host.On(kCreateAt, create);
-    host.ReturnsInt(kFindObject, 55);
+    world.SetNextHandle(55);
+    world.PlaceObject(0x49446542, {11, 21, 30});
+    world.SetNextHandle(901);
+    world.SetStaleHighHalf(0xFFFFFFFF);
     place.AddObjectSpot({11, 21, 30}, 2, 0x49446542, "PROP_HUMAN_SEAT_BENCH", {0, 0, 1.5f}, 90);
     place.AddSpot({12.5f, -3.25f, 31}, "WORLD_HUMAN_SMOKE", 296);
     host.ClearEvents();
@@ -58,7 +54,7 @@ class ScenarioPointsTest : public ::testing::Test {
   }
 
   TestHost host;
-  uint32_t lastPoint = 900;
+  sim::HostedWorld world{host};
   Place place;
 };
 
@@ -95,8 +91,7 @@ TEST_F(ScenarioPointsTest, CreatingAgainReplacesTheHandles) {
 TEST_F(ScenarioPointsTest, RemoveSkipsPointsThatAreGone) {
   place.CreateScenarioPoints();
   host.ClearEvents();
-  host.On(kPointExists,
-          [](NativeCall& c) { c.Return64(c.IntArg(0) == 902 ? 1 : 0xFFFFFFFF00000000); });
+  world.DropScenarioPoint(901);
   place.RemoveScenarioPoints();
   const std::vector<std::pair<NativeHash, std::vector<uint64_t>>> expected = {
       {kPointExists, {901}}, {kPointExists, {902}}, {kRemovePoint, {902}}};

@@ -15,20 +15,15 @@
 namespace tamberlo::world_test {
 namespace {
 
-using sim::TestHost;
-
-class WorldCatalogTest : public ::testing::Test {
+class WorldCatalogTest : public ::testing::Test, public FurnishedWorld {
  protected:
   WorldCatalogTest() {
-    AnswerSearches(host, searches);
     registry = std::make_unique<HideoutRegistry>();
     points = std::make_unique<NumberedPoints>();
     catalog = std::make_unique<WorldCatalog>(registry.get(), points.get());
     for (const auto& [area, town] : catalog->townsByArea) towns[town->name] = town;
   }
 
-  TestHost host;
-  std::vector<Search> searches;
   std::unique_ptr<HideoutRegistry> registry;
   std::unique_ptr<NumberedPoints> points;
   std::unique_ptr<WorldCatalog> catalog;

@@ -19,9 +19,10 @@ using sim::HostEvent;
 TEST(WorldStartup, BuildsTheCatalogsAfterTheSettings) {
   sim::GameDir dir;
   dir.WriteSettings("spawn_frequency=0.05\n");
-  sim::TestHost host;
-  std::vector<Search> searches;
-  AnswerSearches(host, searches, [](const Search& s) { return s.model != 0x8C845530; });
+  FurnishedWorld furnished;
+  furnished.world.SetObjectMissing(0x8C845530);
+  sim::TestHost& host = furnished.host;
+  const std::vector<Search>& searches = furnished.Searches();
 
   ASSERT_TRUE(Startup());
 
