@@ -11,10 +11,11 @@ linux=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-context-dev libcli11-dev libfmt-dev nlohmann-json3-dev
 )
-# The sanitizers and fuzzing (clang), the Windows build under Wine with its
-# release zip, and the instruction counts (valgrind).
+# The sanitizers and fuzzing (clang), the lint (clang-format, clang-tidy), the
+# Windows build under Wine with its release zip, and the instruction counts
+# (valgrind).
 rest=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 zip
   valgrind
 )
