@@ -6,13 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "check/plugin_log_line.h"
 #include "check/visible_text.h"
 
 namespace tamberlo::check {
 namespace {
 
-// The first line of the banner that the plugin writes at every start.
-constexpr std::string_view kBannerStart = "Tamberlo by ";
 constexpr size_t kMaxKept = 8;  // distinct messages kept of each kind
 
 struct LastRun {
@@ -44,7 +43,8 @@ void TakeLine(std::string_view line, LastRun& run) {
     stamp = line.substr(0, close + 1);
     text = line.substr(close + 2);
   }
-  if (!stamp.empty() && StartsWith(text, kBannerStart)) {
+  PluginLogLine message = ReadPluginLogLine(text);
+  if (!stamp.empty() && message.kind == PluginLogKind::kBanner) {
     run = LastRun{};
     run.seen = true;
     run.started = std::string(stamp);
@@ -52,20 +52,27 @@ void TakeLine(std::string_view line, LastRun& run) {
   }
   if (!run.seen) return;
   ++run.lines;
-  if (StartsWith(text, "unable to load from data file") ||
-      StartsWith(text, "cannot parse line: ") ||
-      text.find("' is corruped at line: ") != std::string_view::npos) {
-    if (run.loadMessages.size() < kMaxKept) run.loadMessages.push_back(VisibleText(text, 120));
-  } else if (text == "FATAL: failed to load, terminating") {
-    run.failedToLoad = true;
-  } else if (StartsWith(text, "Fatal: ")) {
-    Count(run.failures, text);
-  } else if (StartsWith(text, "no horse model configured")) {
-    ++run.noModel;
-  } else if (StartsWith(text, "horse model did not load, nothing created: ")) {
-    Count(run.modelsNotLoaded, text.substr(44));
-  } else if (StartsWith(text, "creating horse: ")) {
-    ++run.created;
+  switch (message.kind) {
+    case PluginLogKind::kSettingsProblem:
+      if (run.loadMessages.size() < kMaxKept) run.loadMessages.push_back(VisibleText(text, 120));
+      break;
+    case PluginLogKind::kFailedToLoad:
+      run.failedToLoad = true;
+      break;
+    case PluginLogKind::kCaughtFailure:
+      Count(run.failures, text);
+      break;
+    case PluginLogKind::kNoModel:
+      ++run.noModel;
+      break;
+    case PluginLogKind::kModelNotLoaded:
+      Count(run.modelsNotLoaded, message.subject);
+      break;
+    case PluginLogKind::kHorseCreated:
+      ++run.created;
+      break;
+    default:
+      break;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "check/plugin_log_line.h"
+
 namespace tamberlo::sim {
 namespace {
 
@@ -23,18 +25,27 @@ std::string Between(const std::string& text, std::string_view start, std::string
 }  // namespace
 
 PluginLogFigures PluginLogFiguresOf(const std::vector<std::string>& messages) {
+  using check::PluginLogKind;
   PluginLogFigures f;
   for (const std::string& m : messages) {
-    if (StartsWith(m, "creating horse: ")) {
-      ++f.spawnDecisions;
-    } else if (StartsWith(m, "no horse model configured")) {
-      ++f.spawnDecisions;
-      ++f.noModelConfigured;
-    } else if (StartsWith(m, "horse model did not load, nothing created: ")) {
-      ++f.modelNotLoaded[m.substr(
-          std::string_view("horse model did not load, nothing created: ").size())];
-    } else if (StartsWith(m, "Fatal: ") || m == "No exception captured.") {
-      ++f.caughtFailures[m];
+    check::PluginLogLine line = check::ReadPluginLogLine(m);
+    switch (line.kind) {
+      case PluginLogKind::kHorseCreated:
+        ++f.spawnDecisions;
+        break;
+      case PluginLogKind::kNoModel:
+        ++f.spawnDecisions;
+        ++f.noModelConfigured;
+        break;
+      case PluginLogKind::kModelNotLoaded:
+        ++f.modelNotLoaded[std::string(line.subject)];
+        break;
+      case PluginLogKind::kCaughtFailure:
+      case PluginLogKind::kNoExceptionText:
+        ++f.caughtFailures[m];
+        break;
+      default:
+        break;
     }
   }
   return f;
