@@ -57,6 +57,8 @@ std::string Quoted(std::string_view text, size_t maxShown = 100) {
   return quoted;
 }
 
+std::string WithPoint(std::string_view text);  // below, with the number checks
+
 std::string LineLabel(size_t number) {
   return "line " + std::to_string(number);
 }
@@ -107,7 +109,8 @@ class LineReviewer {
           {"As written: " + Quoted(line),
            "Names are read exactly, nothing trimmed: this name has " + why +
                ", so the plugin never reads this line and " + meant + " keeps its default.",
-           "Fix: write it as " + meant + "=" + Trimmed(value)});
+           "Fix: write it as " + meant + "=" +
+               (meant == kFrequencyKey ? WithPoint(value) : Trimmed(value))});
       return;
     }
     if (!Trimmed(key).empty() && (Trimmed(key)[0] == '#' || Trimmed(key)[0] == ';')) {

@@ -51,6 +51,8 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
        "spawn_frequency = 0.5: about 50 in 100 wild horses get a companion"},
       {"\xEF\xBB\xBFspawn_frequency=0.5\r\n" + kModels, 0, "spawn_frequency = 0.5: about 50"},
       {"spawn_frequency = 0.5\n" + kModels, 1, "Fix: write it as spawn_frequency=0.5"},
+      // The fix of the name does not lead into the decimal comma's trap.
+      {"spawn_frequency = 0,2\n" + kModels, 1, "Fix: write it as spawn_frequency=0.2\n"},
       {"Spawn_Frequency=0.5\n" + kModels, 1, "this name has capital letters"},
       {"spawn_frequency=5%\n" + kModels, 1, "Fix: write 0.05 for 5%."},
       {"spawn_frequency=5\n" + kModels, 1, "spawn_frequency 5 is more than 1"},
