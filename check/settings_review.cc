@@ -155,9 +155,9 @@ class LineReviewer {
     }
     if (key.empty()) {
       // A number is meant for the chance, anything else for the models.
-      std::string meant =
-          ReadFloatText(value).length > 0 && value.find(',') == std::string::npos ? kFrequencyKey
-                                                                                   : kModelsKey;
+      std::string meant = ReadFloatText(value).length > 0 && value.find(',') == std::string::npos
+                              ? kFrequencyKey
+                              : kModelsKey;
       Add(Severity::kWarning, LineLabel(number) + " has no name before the \"=\"",
           {"As written: " + Quoted(line),
            "The plugin keeps the value under an empty name and never reads it.",
@@ -414,7 +414,8 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
     chance = "practically never: at most 1 in 10000 wild horses gets a companion";
     spawns = false;
     if (!flagged) {
-      report.Add(Severity::kWarning, where + "spawn_frequency " + shown + " means practically never",
+      report.Add(Severity::kWarning,
+                 where + "spawn_frequency " + shown + " means practically never",
                  {asWritten,
                   "The plugin draws its chance in steps of 0.0001: below that, only a draw of "
                   "exactly 0 wins.",
@@ -440,8 +441,8 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
   }
   std::vector<std::string> rate;
   if (spawns) rate = {CooldownText()};
-  report.Add(flagged ? Severity::kNote : Severity::kOk, "spawn_frequency = " + shown + ": " + chance,
-             rate);
+  report.Add(flagged ? Severity::kNote : Severity::kOk,
+             "spawn_frequency = " + shown + ": " + chance, rate);
 }
 
 // What makes a model name one that no model of the game has, in the words of
@@ -449,7 +450,8 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
 std::string WhatIsWrongWithName(std::string_view model, std::string_view name) {
   if (model.empty()) return "is empty";
   if (name.empty()) return "starts with a NUL byte";
-  if (name.back() == '\r') return "ends in a CR (a lone carriage return, half a Windows line break)";
+  if (name.back() == '\r')
+    return "ends in a CR (a lone carriage return, half a Windows line break)";
   if (name.back() == ' ') return "ends in a blank";
   if (name.front() == ' ') return "starts with a blank";
   if (name.find('\t') != std::string_view::npos) return "holds a tab";
@@ -502,8 +504,8 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
   size_t unknown = 0;   // well-formed, unknown to Tamberlo: they may load in the game
   const std::string waits = std::to_string(HorseCreator::kModelLoadWaits);
   const std::string stall = "It never loads: each time it is drawn, creating the horse waits " +
-                            waits + " ticks, gives up and creates nothing (\"" +
-                            kModelDidNotLoad + "...\" in the log).";
+                            waits + " ticks, gives up and creates nothing (\"" + kModelDidNotLoad +
+                            "...\" in the log).";
   for (const std::string& model : models) {
     std::string_view name = common::NameTheGameReceives(model);
     std::string label = where + "model " + Quoted(model, 60);
@@ -520,10 +522,11 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
     } else if (common::IsWellFormedModelName(name)) {
       ++unknown;
       text = label + " is unknown to Tamberlo";
-      details = {"It may be a model of the game that Tamberlo has not checked. If the game does "
-                 "not know it, each time it is drawn creating the horse waits " +
-                     waits + " ticks and gives up.",
-                 "Check the spelling against the list in README.txt."};
+      details = {
+          "It may be a model of the game that Tamberlo has not checked. If the game does "
+          "not know it, each time it is drawn creating the horse waits " +
+              waits + " ticks and gives up.",
+          "Check the spelling against the list in README.txt."};
     } else {
       text = label + " " + WhatIsWrongWithName(model, name);
       details = {stall, "Fix: " + NameFix(model, name)};

@@ -64,6 +64,10 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   host_->StartRegisteredScript();
   const uint64_t total = TotalTicks();
   for (uint64_t done = 0; done < total;) {
+    if (options_.interrupt != nullptr && *options_.interrupt != 0) {
+      interrupted_ = true;
+      break;
+    }
     uint64_t chunk = std::min(kProgressEvery, total - done);
     host_->RunTicks(chunk);
     done += chunk;

@@ -5,6 +5,7 @@
 // temporary game folder lasts as long as the simulation, unless kept.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,9 @@ struct SimulationOptions {
   std::optional<std::filesystem::path> gameDir;  // default: a fresh temporary folder
   bool keepGameDir = false;                      // keep a temporary folder at the end
   std::string modulePath;                        // the plugin module
+  // Set (by a signal handler, say) to end the run early, at the next check
+  // between stretches of ticks; nullptr: the run always goes to its end.
+  const volatile std::sig_atomic_t* interrupt = nullptr;
 };
 
 class Simulation {
@@ -46,6 +50,8 @@ class Simulation {
   const TestHost& Host() const { return *host_; }
   // Whether the plugin's script had ended (returned) by the end of the run.
   bool PluginStopped() const { return pluginStopped_; }
+  // Whether the run ended early on `interrupt`.
+  bool Interrupted() const { return interrupted_; }
   // The bytes of Tamberlo/Horses.dat that the plugin read.
   const std::string& Settings() const { return settings_; }
   const std::filesystem::path& GamePath() const { return gamePath_; }
@@ -67,6 +73,7 @@ class Simulation {
   std::unique_ptr<World> world_;
   std::unique_ptr<TestHost> host_;
   bool pluginStopped_ = false;
+  bool interrupted_ = false;
   std::string error_;
 };
 

@@ -79,7 +79,8 @@ inline PluginOutcome RunPlugin(const sim::SimulationOptions& options) {
   PluginOutcome outcome;
   outcome.figures = sim::FiguresOf(simulation, 0);
   for (const std::string& model : outcome.figures.settings.horseModels) {
-    const sim::ModelInfo* info = simulation.GetWorld().Models().Find(sim::JenkinsHash(model.c_str()));
+    const sim::ModelInfo* info =
+        simulation.GetWorld().Models().Find(sim::JenkinsHash(model.c_str()));
     if (info != nullptr && info->kind == sim::ModelKind::kHorse) outcome.loading.push_back(model);
   }
   for (const auto& [text, count] : outcome.figures.caughtFailures) outcome.caught += count;

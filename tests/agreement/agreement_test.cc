@@ -45,7 +45,8 @@ std::string Did(const PluginOutcome& plugin) {
   const sim::RunFigures& f = plugin.figures;
   if (f.pluginStopped) return "stopped at start-up";
   char text[160];
-  std::snprintf(text, sizeof text, "%llu/%llu wild horses: %llu decisions, %llu horses, %llu caught",
+  std::snprintf(text, sizeof text,
+                "%llu/%llu wild horses: %llu decisions, %llu horses, %llu caught",
                 static_cast<unsigned long long>(f.wildHorsesExamined),
                 static_cast<unsigned long long>(f.wildHorses),
                 static_cast<unsigned long long>(f.spawnDecisions),
@@ -63,16 +64,26 @@ TEST(Agreement, CheckerVerdictFitsWhatThePluginDidOnFilesPlayersWrite) {
   };
   const std::vector<Row> rows = {
       // Traps of the model list.
-      {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay \n", 2, {0.5f, {kModelList[0]}},
+      {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay \n",
+       2,
+       {0.5f, {kModelList[0]}},
        "\"a_c_horse_morgan_bay \" ends in a blank"},
       {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan\tbay\n", 2, {0.5f, {}}, "holds a tab"},
-      {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay\r", 2, {0.5f, {kModelList[0]}},
+      {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay\r",
+       2,
+       {0.5f, {kModelList[0]}},
        "ends in a CR"},
-      {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay;a_c_horse_morgan_palomino\n", 2,
-       {0.5f, {kModelList[0], "a_c_horse_morgan_palomino"}}, "holds a semicolon"},
-      {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay\0\n"s, 1, {0.5f, {kModelList[0]}},
+      {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay;a_c_horse_morgan_palomino\n",
+       2,
+       {0.5f, {kModelList[0], "a_c_horse_morgan_palomino"}},
+       "holds a semicolon"},
+      {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay\0\n"s,
+       1,
+       {0.5f, {kModelList[0]}},
        "holds a NUL byte"},
-      {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_b\xE4y\n", 2, {0.5f, {}},
+      {"spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_b\xE4y\n",
+       2,
+       {0.5f, {}},
        "holds a byte over 0x7F (\\xE4)"},
       {"horse_models=a_c_horse_morgan_bay, a_c_horse_arabian_white\n", 1, {{}, kModelList}},
       {"horse_models=a_c_horse_morgan_bay,,a_c_horse_arabian_white\n", 1, {{}, kModelList}},
@@ -83,7 +94,9 @@ TEST(Agreement, CheckerVerdictFitsWhatThePluginDidOnFilesPlayersWrite) {
       // Names the plugin never reads.
       {"spawn_frecuency=0.5\n" + kModels, 1, {0.5f, kModelList}, "did you mean spawn_frequency?"},
       {"=0.5\n" + kModels, 1, {0.5f, kModelList}, "has no name before the \"=\""},
-      {"\xEF\xBB\xBF\xEF\xBB\xBFspawn_frequency=0.5\n" + kModels, 1, {0.5f, kModelList},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFspawn_frequency=0.5\n" + kModels,
+       1,
+       {0.5f, kModelList},
        "byte-order mark"},
       {"spawn_frequency = 0.5\n" + kModels, 1, {0.5f, kModelList}},
       {"Spawn_Frequency=0.5\n" + kModels, 1, {0.5f, kModelList}},
@@ -98,9 +111,13 @@ TEST(Agreement, CheckerVerdictFitsWhatThePluginDidOnFilesPlayersWrite) {
       {"spawn_frequency=0\n" + kModels, 1, {0.0f, kModelList}, "means practically never"},
       {"spawn_frequency=-1\n" + kModels, 1, {-1.0f, kModelList}},
       {"spawn_frequency=nan\n" + kModels, 1, {std::nanf(""), kModelList}},
-      {"spawn_frequency=infinity\n" + kModels, 1, {HUGE_VALF, kModelList},
+      {"spawn_frequency=infinity\n" + kModels,
+       1,
+       {HUGE_VALF, kModelList},
        "spawn_frequency inf is more than 1"},
-      {"spawn_frequency=1.0000000596046447753906251\n" + kModels, 1, {1.00000012f, kModelList},
+      {"spawn_frequency=1.0000000596046447753906251\n" + kModels,
+       1,
+       {1.00000012f, kModelList},
        "spawn_frequency 1.0000001 is more than 1"},
       {"spawn_frequency=,05\n" + kModels, 2, {0.05f, kModelList}},
       {"spawn_frequency=1e39\n" + kModels, 2, {{}, kModelList}},
@@ -113,13 +130,18 @@ TEST(Agreement, CheckerVerdictFitsWhatThePluginDidOnFilesPlayersWrite) {
       {"a\0b\n"s + kModels, 2, {}, "cannot parse line: a\\0b, please make sure"},
       // Not text at all.
       {"\xFF\xFEs\0=\0001\0"s, 2, {}},
-      {"\x7F" "ELF\0\0\x01\n"s, 2, {}},
-      {"spawn_frequency=0.5\n\0\0\0\0horse_models=a_c_horse_morgan_bay\n"s, 2, {0.5f, kModelList},
+      {"\x7F"
+       "ELF\0\0\x01\n"s,
+       2,
+       {}},
+      {"spawn_frequency=0.5\n\0\0\0\0horse_models=a_c_horse_morgan_bay\n"s,
+       2,
+       {0.5f, kModelList},
        "is not horse_models"},
   };
   sim::GameDir game;  // the checker's file and the runs' game folder
-  std::string table = "\n" + Cell("File", 48) + " | " + Cell("Checker", 68) +
-                      " | Plugin in the simulated world\n";
+  std::string table =
+      "\n" + Cell("File", 48) + " | " + Cell("Checker", 68) + " | Plugin in the simulated world\n";
   for (const Row& row : rows) {
     SCOPED_TRACE(common::VisibleText(row.bytes));
     CheckerVerdict verdict = CheckBytes(row.bytes);
@@ -168,20 +190,49 @@ class Variants {
     for (size_t faults = 1 + Below(3); faults > 0; --faults) {
       std::string& line = lines[Below(settingLines)];
       switch (Below(14)) {
-        case 0: line += ' '; break;                                  // trailing blank
-        case 1: line.insert(line.find('='), " "); break;             // blank before "="
-        case 2: lineBreak = "\r\n"; break;                           // Windows line breaks
-        case 3: lineBreak = "\r"; finalBreak = true; break;          // old Mac line breaks
-        case 4: line.insert(Below(line.size() + 1), 1, '\0'); break;  // a NUL
-        case 5: start += "\xEF\xBB\xBF"; break;                      // a byte-order mark
-        case 6: Replace(line, ",", ", "); break;                     // blank after commas
-        case 7: Replace(line, ",", ";"); break;                      // semicolons
-        case 8: Replace(line, ".", ","); break;                      // decimal comma
-        case 9: line[Below(line.find('='))] ^= 0x20; break;          // case of a letter
-        case 10: Typo(line); break;                                  // a typo in the name
-        case 11: line.insert(Below(line.size() + 1), "\xE9"); break;  // Latin-1 e acute
-        case 12: line.insert(Below(line.size() + 1), "\t"); break;   // a tab
-        case 13: lines.emplace_back(Below(2) == 0 ? "  " : ""); break;  // a line of blanks
+        case 0:
+          line += ' ';
+          break;  // trailing blank
+        case 1:
+          line.insert(line.find('='), " ");
+          break;  // blank before "="
+        case 2:
+          lineBreak = "\r\n";
+          break;  // Windows line breaks
+        case 3:
+          lineBreak = "\r";
+          finalBreak = true;
+          break;  // old Mac line breaks
+        case 4:
+          line.insert(Below(line.size() + 1), 1, '\0');
+          break;  // a NUL
+        case 5:
+          start += "\xEF\xBB\xBF";
+          break;  // a byte-order mark
+        case 6:
+          Replace(line, ",", ", ");
+          break;  // blank after commas
+        case 7:
+          Replace(line, ",", ";");
+          break;  // semicolons
+        case 8:
+          Replace(line, ".", ",");
+          break;  // decimal comma
+        case 9:
+          line[Below(line.find('='))] ^= 0x20;
+          break;  // case of a letter
+        case 10:
+          Typo(line);
+          break;  // a typo in the name
+        case 11:
+          line.insert(Below(line.size() + 1), "\xE9");
+          break;  // Latin-1 e acute
+        case 12:
+          line.insert(Below(line.size() + 1), "\t");
+          break;  // a tab
+        case 13:
+          lines.emplace_back(Below(2) == 0 ? "  " : "");
+          break;  // a line of blanks
       }
     }
     std::string bytes = start;
@@ -205,9 +256,15 @@ class Variants {
     if (end == std::string::npos || end < 3) return;
     size_t at = 1 + Below(end - 2);
     switch (Below(3)) {
-      case 0: line.erase(at, 1); break;
-      case 1: std::swap(line[at], line[at + 1]); break;
-      default: line[at] = line[at] == 'e' ? 'a' : 'e'; break;
+      case 0:
+        line.erase(at, 1);
+        break;
+      case 1:
+        std::swap(line[at], line[at + 1]);
+        break;
+      default:
+        line[at] = line[at] == 'e' ? 'a' : 'e';
+        break;
     }
   }
 
