@@ -7,6 +7,7 @@
 #include "check/report.h"
 #include "check/settings_review.h"
 #include "data/data_file.h"
+#include "data/dict_data_file.h"
 
 namespace tamberlo::check {
 namespace {
@@ -51,7 +52,7 @@ int RunChecker(const std::string& program, const std::vector<std::string>& argum
       if (!error) gameDir = absolute.lexically_normal();
       ReviewInstall(gameDir, report);
       if (std::filesystem::is_directory(gameDir / kPluginFolder, error)) {
-        ReviewSettings(gameDir / kPluginFolder / "Horses.dat", true, report);
+        ReviewSettings(gameDir / kPluginFolder / kSettingsFileName, true, report);
       }
     } else {
       ReviewSettings(file, false, report);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/dict_data_file.h"
 #include "sim/host/attach_world.h"
 #include "sim/host/plugin_module.h"
 
@@ -43,7 +44,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   if (options_.keepGameDir) game_->Keep();
   gamePath_ = game_->Path();
   if (options_.settings) game_->WriteSettings(*options_.settings);
-  settings_ = ReadFileBytes(game_->PluginFolder() / "Horses.dat").value_or("");
+  settings_ = ReadFileBytes(game_->PluginFolder() / kSettingsFileName).value_or("");
   std::error_code noLog;
   logStart_ = std::filesystem::file_size(LogPath(), noLog);
   if (noLog) logStart_ = 0;

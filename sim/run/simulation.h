@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "log/log.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
 #include "sim/world/world.h"
@@ -57,7 +58,7 @@ class Simulation {
   const std::filesystem::path& GamePath() const { return gamePath_; }
   // Whether the game folder outlives the simulation.
   bool GameDirKept() const { return game_ == nullptr || game_->Kept(); }
-  std::filesystem::path LogPath() const { return gamePath_ / "Tamberlo" / "Log.log"; }
+  std::filesystem::path LogPath() const { return gamePath_ / kPluginFolder / kLogFileName; }
   // The lines that this run added to the plugin's log, time stamps included
   // (a game folder of the caller's may hold a log of earlier runs).
   std::vector<std::string> RunLog() const;
