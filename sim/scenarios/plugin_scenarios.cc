@@ -2,11 +2,13 @@
 // a wild horse that leads to one more, a contained failure, the fatal paths,
 // unloading and loading again.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "data/settings_watch.h"
 #include "sim/scenarios/scenario.h"
 #include "sim/world/jenkins_hash.h"
 
@@ -276,6 +278,65 @@ void LoadAgainAfterUnload(const std::string& modulePath, Checks& checks) {
   checks.Expect(run.host.ScriptRunning(), "the second load's script runs its passes");
 }
 
+// Saves Horses.dat as an editor does, a second after its last save by the
+// file's own time (the system's file times of this platform).
+void SaveSettings(const PluginRun& run, const std::string& bytes) {
+  std::filesystem::path file = run.game.PluginFolder() / "Horses.dat";
+  std::error_code error;
+  std::filesystem::file_time_type before = std::filesystem::last_write_time(file, error);
+  run.game.WriteSettings(bytes);
+  if (!error) std::filesystem::last_write_time(file, before + std::chrono::seconds(1), error);
+}
+
+// Horses.dat saved while the game runs: a good edit is read again within a
+// second and the next wild horse gets a horse of its model; a malformed one
+// is told in the log and on screen, and the edit before it stays in use.
+void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
+  constexpr const char* kEditedModel = "A_C_Horse_Arabian_White";
+  constexpr uint64_t kTicksPerSecond = 10;
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.world.AddModel(kEditedModel);
+  run.host.SetFrameMs(1000 / kTicksPerSecond);
+  run.game.WriteSettings(std::string("spawn_frequency=1") + kLineBreak + "horse_models=" + kModel +
+                         kLineBreak);
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 4);
+  checks.ExpectEqual(run.world.ExtraHorses().size(), 1, "horses created before the edit");
+
+  SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models=" +
+                        kEditedModel + kLineBreak);
+  run.host.RunTicks(2 * kTicksPerSecond);
+  run.world.AddEventAtTick(run.host.TickNumber() + 1, World::PedCreated(kWildHorse));
+  run.host.RunTicks(4);
+
+  SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models" + kLineBreak);
+  run.host.RunTicks(2 * kTicksPerSecond);
+  run.world.AddEventAtTick(run.host.TickNumber() + 1, World::PedCreated(kWildHorse));
+  run.host.RunTicks(4);
+
+  const std::vector<ExtraHorse>& horses = run.world.ExtraHorses();
+  checks.ExpectEqual(horses.size(), 3, "horses created, one per wild horse");
+  if (horses.size() == 3) {
+    checks.ExpectEqual(horses[1].modelHash, JenkinsHash(kEditedModel),
+                       "the model of the horse after the good edit");
+    checks.ExpectEqual(horses[2].modelHash, JenkinsHash(kEditedModel),
+                       "the model of the horse after the malformed edit");
+  }
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  std::vector<std::string> expected = SettingsLoaded(3);
+  for (const std::string& line : SettingsLoaded(3)) expected.push_back(line);
+  expected.push_back(std::string("[stamp] ") + kSettingsReadAgain + "1" + kSettingsReadAgainModels +
+                     "1");
+  expected.push_back("[stamp] data file 'Tamberlo/Horses.dat' is corruped at line: 1");
+  expected.push_back(std::string("[stamp] ") + kSettingsKeptMalformed);
+  ExpectLinesInOrder(lines, WithBanner(expected), checks);
+  checks.Expect(TextsOf(run.world.Notifications()) ==
+                    std::vector<std::string>{kNoticeSettingsMalformed},
+                "one notification, for the malformed edit");
+  checks.Expect(run.host.ScriptRunning(), "the script runs on after both edits");
+}
+
 }  // namespace
 
 const std::vector<Scenario>& PluginScenarios() {
@@ -289,6 +350,7 @@ const std::vector<Scenario>& PluginScenarios() {
       {"missing_plugin_folder_fatal", MissingPluginFolderIsFatal},
       {"unload_unregisters", UnloadUnregisters},
       {"load_again_after_unload", LoadAgainAfterUnload},
+      {"settings_edit_takes_effect", SettingsEditTakesEffect},
   };
   return scenarios;
 }
