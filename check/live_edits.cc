@@ -7,6 +7,7 @@
 namespace tamberlo::check {
 
 void NoteLiveEdits(Report& report) {
+  report.StartSection("Editing while the game runs");
   report.Add(Severity::kNote,
              "Edits saved to Horses.dat while the game runs take effect within about a second, "
              "from the next wild horse on.",
