@@ -288,6 +288,16 @@ void SaveSettings(const PluginRun& run, const std::string& bytes) {
   if (!error) std::filesystem::last_write_time(file, before + std::chrono::seconds(1), error);
 }
 
+// Runs the game for two seconds of its own time that take over a second of
+// real time too: the plugin looks at its file by the system's tick count,
+// which on Windows is the real clock, not the host's.
+void RunPastALook(PluginRun& run, uint64_t ticksPerSecond) {
+  for (int step = 0; step < 12; ++step) {
+    run.host.RunTicks(ticksPerSecond / 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
 // Horses.dat saved while the game runs: a good edit is read again within a
 // second and the next wild horse gets a horse of its model; a malformed one
 // is told in the log and on screen, and the edit before it stays in use.
@@ -306,12 +316,12 @@ void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
 
   SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models=" +
                         kEditedModel + kLineBreak);
-  run.host.RunTicks(2 * kTicksPerSecond);
+  RunPastALook(run, kTicksPerSecond);
   run.world.AddEventAtTick(run.host.TickNumber() + 1, World::PedCreated(kWildHorse));
   run.host.RunTicks(4);
 
   SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models" + kLineBreak);
-  run.host.RunTicks(2 * kTicksPerSecond);
+  RunPastALook(run, kTicksPerSecond);
   run.world.AddEventAtTick(run.host.TickNumber() + 1, World::PedCreated(kWildHorse));
   run.host.RunTicks(4);
 
