@@ -88,8 +88,8 @@ class SettingsWatch {
 
   const char* path_;
   DictDataFile* inUse_ = nullptr;
-  FileStamp seen_;      // the file as last dealt with
-  uint32_t lastLook_;   // tick count
+  FileStamp seen_;              // the file as last dealt with
+  uint32_t lastLook_;           // tick count
   bool retryUnopened_ = false;  // the file at seen_ could not be opened
 };
 
