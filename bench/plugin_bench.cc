@@ -304,7 +304,7 @@ void BM_SpawningFloor(benchmark::State& state) {
 BENCHMARK(BM_SpawningFloor);
 
 // The watch's look at Horses.dat a second after the last one, the file
-// unchanged: its last-write time and size, nothing read. Called as a pass calls it.
+// unchanged: the clock, the file's last-write time and size, nothing read.
 uint32_t watchClock = 0;
 
 void BM_SettingsLook(benchmark::State& state) {
@@ -314,7 +314,7 @@ void BM_SettingsLook(benchmark::State& state) {
   AllocationCounter count(state);
   for (auto _ : state) {
     watchClock += SettingsWatch::kLookEveryMs;
-    TheSettingsWatch->Look();
+    TheSettingsWatch->LookIfDue();
   }
 }
 BENCHMARK(BM_SettingsLook);
@@ -339,7 +339,7 @@ void BM_SettingsReload(benchmark::State& state) {
     std::filesystem::last_write_time(file, before + std::chrono::seconds(1));
     watchClock += SettingsWatch::kLookEveryMs;
     state.ResumeTiming();
-    TheSettingsWatch->Look();
+    TheSettingsWatch->LookIfDue();
     taken += Settings != inUse ? 1 : 0;
   }
   if (taken != static_cast<int64_t>(state.iterations())) state.SkipWithError("an edit was not taken");

@@ -90,7 +90,7 @@ std::string SettingsReadAgainText(const DictDataFile& settings) {
 SettingsWatch::SettingsWatch(const char* path)
     : path_(path), seen_(FileStamp::Of(path)), lastLook_(TickCount()) {}
 
-void SettingsWatch::Look() {
+void SettingsWatch::LookIfDue() {
   uint32_t now = TickCount();
   if (now - lastLook_ < kLookEveryMs) return;
   lastLook_ = now;

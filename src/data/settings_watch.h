@@ -74,12 +74,22 @@ class SettingsWatch {
   // left alone.
   void Watch(DictDataFile* inUse) { inUse_ = inUse; }
 
-  // Called once per pass. Looks at the file when a second or more has passed
-  // since the last look, and reads it when it has changed; a file that could
-  // not be opened, or changed while it was read, is read at the next look.
-  void Look();
+  // Called once per pass. Reads the clock every kPassesPerClockRead passes
+  // only, so that a pass that does not look costs next to nothing; a look
+  // then comes at most that many passes after its second is up.
+  void Look() {
+    if (--passesToClockRead_ > 0) return;
+    passesToClockRead_ = kPassesPerClockRead;
+    LookIfDue();
+  }
+
+  // Looks at the file when a second or more has passed since the last look,
+  // and reads it when it has changed; a file that could not be opened, or
+  // changed while it was read, is read at the next look.
+  void LookIfDue();
 
   static constexpr uint32_t kLookEveryMs = 1000;
+  static constexpr int kPassesPerClockRead = 4;
 
  private:
   void ReadChanged(const FileStamp& stamp);
@@ -88,8 +98,9 @@ class SettingsWatch {
 
   const char* path_;
   DictDataFile* inUse_ = nullptr;
-  FileStamp seen_;              // the file as last dealt with
-  uint32_t lastLook_;           // tick count
+  FileStamp seen_;     // the file as last dealt with
+  uint32_t lastLook_;  // tick count
+  int passesToClockRead_ = kPassesPerClockRead;
   bool retryUnopened_ = false;  // the file at seen_ could not be opened
 };
 

@@ -102,10 +102,14 @@ class SettingsWatchTest : public ::testing::Test {
     if (!error) fs::last_write_time(File(), before + std::chrono::seconds(1));
   }
 
-  // A pass a second after the last one: the watch looks.
+  // Passes a second after the last look, as many as it takes the watch to
+  // read the clock: it looks.
   void PassAfterASecond() {
     clock += SettingsWatch::kLookEveryMs;
-    RunPass();
+    Passes();
+  }
+  void Passes() {
+    for (int pass = 0; pass < SettingsWatch::kPassesPerClockRead; ++pass) RunPass();
   }
 
   // One wild horse in the next pass, with the chance drawn at 0.5 (and, for a
@@ -265,10 +269,10 @@ TEST_F(SettingsWatchTest, LooksAtMostOnceASecond) {
     Save(c.start == 5000 ? kSecond : kFirst);
     size_t logged = Log().size();
     clock += SettingsWatch::kLookEveryMs - 1;
-    RunPass();
+    Passes();
     EXPECT_EQ(Log().size(), logged);
     clock += 1;
-    RunPass();
+    Passes();
     EXPECT_GT(Log().size(), logged);
   }
 }

@@ -41,7 +41,7 @@ TEST(TamberloSimEdits, TellEachEditAndTheSpawnsBetweenThem) {
   WriteBytes(scratch.Path() / "bad.dat", "spawn_frequency=0\nhorse_models\n");
   auto [output, status] =
       RunTool("--minutes 9 --seed 3 --settings " + dir + "/start.dat --edit 6:" + dir +
-              "/bad.dat --edit 3:" + dir + "/soon.dat --edit 3.001:" + dir + "/good.dat --json " +
+              "/bad.dat --edit 3:" + dir + "/soon.dat --edit 3.0001:" + dir + "/good.dat --json " +
               dir + "/run.json");
   ASSERT_EQ(status, 0) << output;
   EXPECT_THAT(output, HasSubstr("edit at 0:03:00  " + dir +
