@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "data/settings_watch.h"
-#include "sim/host/game_dir.h"
+#include "common/log_line.h"
+#include "common/plugin_log_line.h"
 #include "sim/run/figures.h"
 #include "sim/run/option_checks.h"
 #include "sim/run/plugin_log.h"
@@ -15,10 +15,6 @@
 
 namespace tamberlo::sim {
 namespace {
-
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
 
 std::string Clock(double seconds) {
   auto whole = static_cast<uint64_t>(std::llround(seconds));
@@ -35,10 +31,11 @@ EditFigures Outcome(const std::vector<std::string>& messages, bool lastWindow,
                                           : "the plugin had not looked again when the run ended")
                          : "replaced by the next edit before the plugin looked";
   for (const std::string& m : messages) {
-    if (StartsWith(m, kSettingsReadAgain)) {
+    common::PluginLogKind kind = common::ReadPluginLogLine(m).kind;
+    if (kind == common::PluginLogKind::kSettingsReadAgain) {
       edit.outcome = "taken";
       edit.said = m;
-    } else if (StartsWith(m, kSettingsKept)) {
+    } else if (kind == common::PluginLogKind::kSettingsKept) {
       edit.outcome = "kept";
       edit.said = m;
     }
@@ -83,7 +80,8 @@ EditsFigures EditsFiguresOf(const Simulation& simulation) {
   const std::vector<EditMark>& marks = simulation.EditMarks();
   if (marks.empty()) return f;
   std::vector<std::string> messages;
-  for (const std::string& line : simulation.RunLog()) messages.push_back(LogMessageOf(line));
+  for (const std::string& line : simulation.RunLog())
+    messages.emplace_back(common::SplitLogLine(line).message);
   double fps = simulation.GetWorld().Options().fps;
 
   // The stretches run from one mark to the next, the last to the run's end.

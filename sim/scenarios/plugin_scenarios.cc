@@ -336,7 +336,7 @@ void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
   std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
   std::vector<std::string> expected = SettingsLoaded(3);
   for (const std::string& line : SettingsLoaded(3)) expected.push_back(line);
-  expected.push_back(std::string("[stamp] ") + kSettingsReadAgain + "1" + kSettingsReadAgainModels +
+  expected.push_back(std::string("[stamp] ") + kSettingsReadAgain + kSettingsReadAgainFrequency + "1" + kSettingsReadAgainModels +
                      "1");
   expected.push_back("[stamp] data file 'Tamberlo/Horses.dat' is corruped at line: 1");
   expected.push_back(std::string("[stamp] ") + kSettingsKeptMalformed);

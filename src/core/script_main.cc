@@ -1,6 +1,7 @@
 #include "core/script_main.h"
 
 #include <exception>
+#include <string_view>
 
 #include "core/active_objects.h"
 #include "core/containment.h"
@@ -22,10 +23,8 @@
 namespace tamberlo {
 namespace {
 
-constexpr const char* kBanner =
-    "Tamberlo by Orvend - 1.0.0\n"
-    "NOTE: if you want to report an issue, please attach this file's contents.\n"
-    "===========================================================================\n";
+static_assert(std::string_view(kBanner).substr(0, std::string_view(kBannerStart).size()) ==
+              kBannerStart);
 
 // The objects that start-up creates live until the process ends.
 void CreateStartupObjects() {
@@ -44,7 +43,7 @@ bool Startup() {
   scriptWait(0);
   // The watch stamps the file before it is read, so that an edit saved
   // while start-up reads it is noticed at the first look.
-  TheSettingsWatch = new SettingsWatch(PluginFilePath("Horses.dat"));
+  TheSettingsWatch = new SettingsWatch(PluginFilePath(kSettingsFileName));
   if (!LoadSettings()) return false;
   TheSettingsWatch->Watch(Settings);
   scriptWait(0);
@@ -80,7 +79,7 @@ void ScriptMain() {
     ReportContainedFailure(std::current_exception());
   }
   if (!ready) {
-    WriteLog("FATAL: failed to load, terminating");
+    WriteLog(kFailedToLoad);
     return;
   }
   for (;;) RunPass();

@@ -83,8 +83,8 @@ std::string SettingsReadAgainText(const DictDataFile& settings) {
   // Counted without the list cache: the creator fills it at its first horse,
   // as it does after start-up.
   size_t models = SplitText(settings.GetText("horse_models"), ',').size();
-  return kSettingsReadAgain + SpawnFrequencyInUse(settings) + kSettingsReadAgainModels +
-         std::to_string(models);
+  return std::string(kSettingsReadAgain) + kSettingsReadAgainFrequency +
+         SpawnFrequencyInUse(settings) + kSettingsReadAgainModels + std::to_string(models);
 }
 
 SettingsWatch::SettingsWatch(const char* path)

@@ -15,10 +15,10 @@
 namespace tamberlo {
 
 // Log lines of the watch. A good file: the reader's own lines, then
-// kSettingsReadAgain + the spawn_frequency in use + kSettingsReadAgainModels +
-// the number of models.
-inline constexpr const char* kSettingsReadAgain =
-    "settings read again, now in use: spawn_frequency ";
+// kSettingsReadAgain + kSettingsReadAgainFrequency + the spawn_frequency in use
+// + kSettingsReadAgainModels + the number of models.
+inline constexpr const char* kSettingsReadAgain = "settings read again, now in use: ";
+inline constexpr const char* kSettingsReadAgainFrequency = "spawn_frequency ";
 inline constexpr const char* kSettingsReadAgainModels = ", horse models: ";
 // The spawn_frequency of kSettingsReadAgain when the file has none.
 inline constexpr const char* kSpawnFrequencyNotSet = "0.05 (not set)";

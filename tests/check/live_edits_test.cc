@@ -8,6 +8,7 @@
 #include <string>
 
 #include "check/checker.h"
+#include "core/script_main.h"
 #include "data/settings_watch.h"
 #include "sim/host/game_dir.h"
 
@@ -35,6 +36,23 @@ TEST(CheckerLiveEdits, GameFolderReportSaysEditsTakeEffectAndWhatTheLogSays) {
   // A file checked alone is no game that runs.
   std::string file = (game.PluginFolder() / "Horses.dat").string();
   EXPECT_THAT(Checked({file}), Not(HasSubstr("take effect within about a second")));
+}
+
+// The last run's edits, taken and not, from the plugin's own lines.
+TEST(CheckerLiveEdits, LastRunTellsTheEditsTakenAndNot) {
+  sim::GameDir game;
+  game.WriteSettings("spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay\n");
+  const std::string stamp = "[16/12/2026 13:33:49] ";
+  std::ofstream(game.PluginFolder() / "Log.log", std::ios::binary)
+      << stamp << kBanner << stamp << SettingsReadAgainText(DictDataFile("none")) << "\n"
+      << stamp << kSettingsReadAgain << "spawn_frequency 0.5, horse models: 1\n"
+      << stamp << kSettingsKeptGone << "\n";
+  std::string report = Checked({"--game-dir", game.Path().string()});
+  EXPECT_THAT(report, HasSubstr("2 x Horses.dat saved while the game ran and taken"));
+  EXPECT_THAT(report, HasSubstr("The last one: spawn_frequency 0.5, horse models: 1"));
+  EXPECT_THAT(report, HasSubstr("1 x Horses.dat saved while the game ran and not taken"));
+  EXPECT_THAT(report, HasSubstr(std::string("The last time: ") +
+                                (kSettingsKeptGone + std::string(kSettingsKept).size())));
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ const std::string kFirst = "spawn_frequency=0\nhorse_models=A_C_Horse_Wild\n";
 const std::string kSecond = "spawn_frequency=1\nhorse_models=A_C_Horse_Mustang,A_C_Horse_Arab\n";
 const std::string kMalformed = "spawn_frequency=1\nhorse_models\n";
 
+// The watch's line of a file it took.
+std::string ReadAgain(const std::string& frequency, const std::string& models) {
+  return std::string(kSettingsReadAgain) + kSettingsReadAgainFrequency + frequency +
+         kSettingsReadAgainModels + models;
+}
+
 // The plugin's pass loop on a world with a watching spawner, settings loaded
 // from kFirst as start-up loads them, and a clock the test moves.
 class SettingsWatchTest : public ::testing::Test {
@@ -149,7 +155,7 @@ TEST_F(SettingsWatchTest, GoodEditTakesEffectOnTheNextWildHorse) {
                        "loading data file: Tamberlo/Horses.dat",
                        "data file found: Tamberlo/Horses.dat",
                        "data file 'Tamberlo/Horses.dat' loaded, lines red: 3",
-                       std::string(kSettingsReadAgain) + "1" + kSettingsReadAgainModels + "2",
+                       ReadAgain("1", "2"),
                    }));
   EXPECT_NE(Settings, before);
   EXPECT_TRUE(Notified().empty());
@@ -238,7 +244,7 @@ TEST_F(SettingsWatchTest, EachVersionOfTheFileIsReadAndToldOnce) {
   // The folder goes and a good file takes its place: read at the next look.
   Save(kSecond);
   PassAfterASecond();
-  EXPECT_EQ(Log().back(), std::string(kSettingsReadAgain) + "1" + kSettingsReadAgainModels + "2");
+  EXPECT_EQ(Log().back(), ReadAgain("1", "2"));
 }
 
 TEST_F(SettingsWatchTest, FileThatVanishesAndComesBackIsTakenAgain) {
@@ -249,7 +255,7 @@ TEST_F(SettingsWatchTest, FileThatVanishesAndComesBackIsTakenAgain) {
 
   dir.WriteSettings(kSecond);
   PassAfterASecond();
-  EXPECT_EQ(Log().back(), std::string(kSettingsReadAgain) + "1" + kSettingsReadAgainModels + "2");
+  EXPECT_EQ(Log().back(), ReadAgain("1", "2"));
   EXPECT_NE(Settings, inUse);
   EXPECT_EQ(Notified(), std::vector<std::string>{kNoticeSettingsGone});
 }
@@ -296,7 +302,7 @@ TEST_F(SettingsWatchTest, FileCaughtHalfSavedIsReadAgainAtTheNextLook) {
   EXPECT_EQ(Settings, inUse);
 
   PassAfterASecond();
-  EXPECT_EQ(lines.back(), std::string(kSettingsReadAgain) + "1" + kSettingsReadAgainModels + "2");
+  EXPECT_EQ(lines.back(), ReadAgain("1", "2"));
   EXPECT_TRUE(Notified().empty());
 }
 
@@ -319,7 +325,8 @@ TEST(SettingsReadAgainText, SaysTheSpawnFrequencyInUseAndTheNumberOfModels) {
     dir.WriteSettings(c.file);
     DictDataFile settings(kPath);
     ASSERT_TRUE(settings.Load());
-    EXPECT_EQ(SettingsReadAgainText(settings), std::string(kSettingsReadAgain) + c.said);
+    EXPECT_EQ(SettingsReadAgainText(settings),
+              std::string(kSettingsReadAgain) + kSettingsReadAgainFrequency + c.said);
   }
 }
 

@@ -48,7 +48,7 @@ TEST(TamberloSimEdits, TellEachEditAndTheSpawnsBetweenThem) {
                                 "/soon.dat: not seen: replaced by the next edit before the "
                                 "plugin looked"));
   EXPECT_THAT(output, HasSubstr("edit at 0:03:00  " + dir + "/good.dat: taken: " +
-                                kSettingsReadAgain + "1" + kSettingsReadAgainModels + "1"));
+                                kSettingsReadAgain + kSettingsReadAgainFrequency + "1" + kSettingsReadAgainModels + "1"));
   EXPECT_THAT(output, HasSubstr("edit at 0:06:00  " + dir + "/bad.dat: kept: " +
                                 std::string(kSettingsKeptMalformed)));
   EXPECT_THAT(output, ContainsRegex("0:06:00 to 0:09:00  settings of .*/good.dat, "
