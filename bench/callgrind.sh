@@ -39,7 +39,7 @@ collected() {
   sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/$2.log"
 }
 look=$(collected 'tamberlo::FileStamp::Of*' look)
-looks=$(awk '/^cfn=\([0-9]+\) .*last_write_time/ { match($0, /\([0-9]+\)/); id = substr($0, RSTART, RLENGTH) }
+looks=$(awk '/^c?fn=\([0-9]+\) .*last_write_time/ { match($0, /\([0-9]+\)/); id = substr($0, RSTART, RLENGTH) }
   /^cfn=/ { match($0, /\([0-9]+\)/); current = substr($0, RSTART, RLENGTH) }
   /^calls=/ && current == id { split($0, a, /[= ]/); n += a[2] }
   END { print n }' "$out/look.out")

@@ -55,7 +55,8 @@ void RunPass() {
   PlayerPed = QueryPlayerPed();
   ReleaseOldDrawnTexts();
   // An edited Horses.dat, looked at once a second, applies from this pass on.
-  if (TheSettingsWatch != nullptr) RunContained([] { TheSettingsWatch->Look(); });
+  if (TheSettingsWatch != nullptr && TheSettingsWatch->ClockDue())
+    RunContained([] { TheSettingsWatch->LookIfDue(); });
   RunContained([] {
     RunActiveObjects();
     FlushPendingDisplays();

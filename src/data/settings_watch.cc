@@ -16,11 +16,11 @@ SettingsWatch* TheSettingsWatch = nullptr;
 namespace {
 
 // Whether the file opens for reading now: another program may hold it.
-bool Opens(const char* path) {
+bool Opens(const std::filesystem::path& file) {
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return false;
-  std::ifstream file(path, std::ios::in | std::ios::binary);
-  return file.is_open();
+  if (std::filesystem::is_directory(file, ignored)) return false;
+  std::ifstream stream(file, std::ios::in | std::ios::binary);
+  return stream.is_open();
 }
 
 std::string SpawnFrequencyInUse(const DictDataFile& settings) {
@@ -67,14 +67,14 @@ class Fresh {
 
 }  // namespace
 
-FileStamp FileStamp::Of(const char* path) {
+FileStamp FileStamp::Of(const std::filesystem::path& file) {
   FileStamp stamp;
   std::error_code error;
-  stamp.written = std::filesystem::last_write_time(path, error);
+  stamp.written = std::filesystem::last_write_time(file, error);
   if (error) return {};
   stamp.present = true;
   // A folder in the file's place has a time but no size.
-  stamp.size = std::filesystem::file_size(path, error);
+  stamp.size = std::filesystem::file_size(file, error);
   if (error) stamp.size = static_cast<uintmax_t>(-1);
   return stamp;
 }
@@ -88,14 +88,14 @@ std::string SettingsReadAgainText(const DictDataFile& settings) {
 }
 
 SettingsWatch::SettingsWatch(const char* path)
-    : path_(path), seen_(FileStamp::Of(path)), lastLook_(TickCount()) {}
+    : path_(path), file_(path), seen_(FileStamp::Of(file_)), lastLook_(TickCount()) {}
 
 void SettingsWatch::LookIfDue() {
   uint32_t now = TickCount();
   if (now - lastLook_ < kLookEveryMs) return;
   lastLook_ = now;
   if (inUse_ == nullptr || Settings != inUse_) return;
-  FileStamp stamp = FileStamp::Of(path_);
+  FileStamp stamp = FileStamp::Of(file_);
   if (stamp == seen_ && !retryUnopened_) return;
   bool changed = stamp != seen_;
   seen_ = stamp;
@@ -110,7 +110,7 @@ void SettingsWatch::LookIfDue() {
 void SettingsWatch::ReadChanged(const FileStamp& stamp) {
   // Held by another program: said once, then tried quietly at every look
   // until it opens, and read with the reader's lines only then.
-  if (!Opens(path_)) {
+  if (!Opens(file_)) {
     if (!retryUnopened_) Keep(kSettingsKeptUnopened, kNoticeSettingsUnopened);
     retryUnopened_ = true;
     return;
@@ -120,7 +120,7 @@ void SettingsWatch::ReadChanged(const FileStamp& stamp) {
   bool loaded = fresh->Load();
   // A file saved again while it was read may be half of either version: the
   // next look sees the newer stamp and reads it whole.
-  if (FileStamp::Of(path_) != stamp) {
+  if (FileStamp::Of(file_) != stamp) {
     WriteLog(kSettingsKeptHalfSaved);
     return;
   }
@@ -128,7 +128,7 @@ void SettingsWatch::ReadChanged(const FileStamp& stamp) {
     Take(fresh.Hand());
     return;
   }
-  if (!Opens(path_)) {
+  if (!Opens(file_)) {
     Keep(kSettingsKeptUnopened, kNoticeSettingsUnopened);
     retryUnopened_ = true;
     return;

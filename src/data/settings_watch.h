@@ -55,7 +55,7 @@ struct FileStamp {
   uintmax_t size = 0;
 
   // Never throws: a file that cannot be looked at is not present.
-  static FileStamp Of(const char* path);
+  static FileStamp Of(const std::filesystem::path& file);
   bool operator==(const FileStamp& other) const {
     return present == other.present && written == other.written && size == other.size;
   }
@@ -74,13 +74,13 @@ class SettingsWatch {
   // left alone.
   void Watch(DictDataFile* inUse) { inUse_ = inUse; }
 
-  // Called once per pass. Reads the clock every kPassesPerClockRead passes
-  // only, so that a pass that does not look costs next to nothing; a look
-  // then comes at most that many passes after its second is up.
-  void Look() {
-    if (--passesToClockRead_ > 0) return;
+  // Called once per pass: true every kPassesPerClockRead passes, when the
+  // pass is to call LookIfDue. A pass that does not look costs next to
+  // nothing; a look comes at most that many passes after its second is up.
+  bool ClockDue() {
+    if (--passesToClockRead_ > 0) return false;
     passesToClockRead_ = kPassesPerClockRead;
-    LookIfDue();
+    return true;
   }
 
   // Looks at the file when a second or more has passed since the last look,
@@ -97,6 +97,7 @@ class SettingsWatch {
   void Keep(const char* why, const char* notice);
 
   const char* path_;
+  std::filesystem::path file_;  // the same, made once: a look allocates nothing
   DictDataFile* inUse_ = nullptr;
   FileStamp seen_;     // the file as last dealt with
   uint32_t lastLook_;  // tick count
