@@ -2,8 +2,9 @@
 // floor on the same host: a script that makes exactly the natives that pass
 // must make, and nothing else (for the empty script, the player's ped and the
 // wait). Measured: a cooling pass, a watching pass over 0, 10 and 100 events
-// none of which is a wild horse, a pass that spawns a horse, start-up, and the
-// simulator's ticks per second with the plugin module loaded. Each figure
+// none of which is a wild horse, a pass that spawns a horse, start-up, one
+// look at Horses.dat and one reload of it, and the simulator's ticks per
+// second with the plugin module loaded. Each figure
 // comes with the heap allocations per iteration (a counting operator new), and
 // the table after the run gives every pass as a multiple of its floor and of
 // the empty script.
