@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "data/settings_watch.h"
 #include "sim/scenarios/scenario.h"
 #include "sim/world/jenkins_hash.h"
@@ -347,6 +351,47 @@ void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
   checks.Expect(run.host.ScriptRunning(), "the script runs on after both edits");
 }
 
+#ifdef _WIN32
+// An edit saved while another program holds Horses.dat open with no sharing:
+// the plugin says once that it cannot open it, keeps its settings and tries
+// quietly at every look, and takes the edit once the file is let go.
+void SettingsHeldByAnotherProgram(const std::string& modulePath, Checks& checks) {
+  constexpr uint64_t kTicksPerSecond = 10;
+  PluginRun run(modulePath);
+  PrepareWorld(run.world);
+  run.host.SetFrameMs(1000 / kTicksPerSecond);
+  run.game.WriteSettings(std::string("spawn_frequency=0.05") + kLineBreak);
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(5);
+
+  SaveSettings(run, std::string("spawn_frequency=0.5") + kLineBreak + "horse_models=" + kModel +
+                        kLineBreak);
+  std::string file = (run.game.PluginFolder() / "Horses.dat").string();
+  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  checks.Expect(held != INVALID_HANDLE_VALUE, "Horses.dat is held with no sharing");
+  RunPastALook(run, kTicksPerSecond);
+  RunPastALook(run, kTicksPerSecond);
+  std::vector<std::string> whileHeld = LogLines(run.game.ReadLog(), checks);
+  CloseHandle(held);
+  RunPastALook(run, kTicksPerSecond);
+
+  checks.ExpectEqual(CountLines(whileHeld, std::string("[stamp] ") + kSettingsKeptUnopened), 1,
+                     "lines saying the file cannot be opened, over two looks");
+  checks.ExpectEqual(CountLines(whileHeld, "[stamp] loading data file: Tamberlo/Horses.dat"), 1,
+                     "reads while the file was held (start-up's only)");
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  checks.ExpectEqual(lines.empty() ? "" : lines.back(),
+                     std::string("[stamp] ") + kSettingsReadAgain + kSettingsReadAgainFrequency +
+                         "0.5" + kSettingsReadAgainModels + "1",
+                     "the last line, once the file is let go");
+  checks.Expect(TextsOf(run.world.Notifications()) ==
+                    std::vector<std::string>{kNoticeSettingsUnopened},
+                "one notification, for the file that could not be opened");
+  checks.Expect(run.host.ScriptRunning(), "the script runs on");
+}
+#endif
+
 }  // namespace
 
 const std::vector<Scenario>& PluginScenarios() {
@@ -361,6 +406,9 @@ const std::vector<Scenario>& PluginScenarios() {
       {"unload_unregisters", UnloadUnregisters},
       {"load_again_after_unload", LoadAgainAfterUnload},
       {"settings_edit_takes_effect", SettingsEditTakesEffect},
+#ifdef _WIN32
+      {"settings_held_by_another_program", SettingsHeldByAnotherProgram},
+#endif
   };
   return scenarios;
 }
