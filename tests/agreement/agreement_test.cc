@@ -141,7 +141,7 @@ TEST(Agreement, CheckerVerdictFitsWhatThePluginDidOnFilesPlayersWrite) {
   };
   sim::GameDir game;  // the checker's file and the runs' game folder
   std::string table =
-      "\n" + Cell("File", 48) + " | " + Cell("Checker", 68) + " | Plugin in the simulated world\n";
+      "\n" + Cell("File", 96) + " | " + Cell("Checker", 72) + " | Plugin in the simulated world\n";
   for (const Row& row : rows) {
     SCOPED_TRACE(common::VisibleText(row.bytes));
     CheckerVerdict verdict = CheckBytes(row.bytes);
@@ -150,7 +150,7 @@ TEST(Agreement, CheckerVerdictFitsWhatThePluginDidOnFilesPlayersWrite) {
     EXPECT_THAT(verdict.out, ::testing::HasSubstr(row.says)) << verdict.out;
     std::string why = Disagreement(verdict, plugin, row.meant);
     EXPECT_EQ(why, "") << verdict.out << Did(plugin);
-    table += Cell(common::VisibleText(row.bytes, 44), 48) + " | " + Cell(Summary(verdict), 68) +
+    table += Cell(common::VisibleText(row.bytes, 90), 96) + " | " + Cell(Summary(verdict), 72) +
              " | " + Did(plugin) + (why.empty() ? "" : "  DISAGREE: " + why) + "\n";
   }
   std::cout << table;
