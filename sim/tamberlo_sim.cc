@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
     }
   }
   options.minutes = minutes;
-  options.world.fps = fps;
-  options.world.seed = seed;
+  options.game.fps = fps;
+  options.game.seed = seed;
   if (!gameDir.empty()) options.gameDir = gameDir;
   options.keepGameDir = keep;
   options.modulePath = TAMBERLO_MODULE_PATH;
@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), problem.c_str());
     status = kCouldNotRun;
   };
-  if (!svgPath.empty()) write(svgPath, SvgMap(simulation.GetWorld(), SvgTitle(figures, minutes)));
+  if (!svgPath.empty()) write(svgPath, SvgMap(simulation.Game(), simulation.GetPopulation(),
+                                         SvgTitle(figures, minutes)));
   if (!jsonPath.empty()) write(jsonPath, FiguresJson(figures).dump(2) + "\n");
   return status;
 }

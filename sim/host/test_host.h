@@ -22,7 +22,7 @@
 #include "host/native.h"
 #include "sim/host/native_handlers.h"
 #include "sim/host/script_fiber.h"
-#include "sim/world/native_call.h"
+#include "sim/answers/native_call.h"
 
 namespace tamberlo::sim {
 

@@ -40,14 +40,14 @@ namespace {
 
 // Why decisions of the run created no horse, from the plugin's log, with the
 // world's word on a model that never loaded.
-std::map<std::string, uint64_t> NotCreated(const PluginLogFigures& log, const World& world,
+std::map<std::string, uint64_t> NotCreated(const PluginLogFigures& log, const ModelCatalog& models,
                                            uint64_t created) {
   std::map<std::string, uint64_t> why;
   if (log.noModelConfigured != 0)
     why["no horse model configured (horse_models is empty or missing)"] = log.noModelConfigured;
   uint64_t ended = log.spawnDecisions - log.noModelConfigured;
   for (const auto& [model, count] : log.modelNotLoaded) {
-    bool known = world.Models().Find(JenkinsHash(model)) != nullptr;
+    bool known = models.Find(JenkinsHash(model)) != nullptr;
     why[fmt::format("model never loaded: \"{}\"{}", model,
                     known ? "" : " (the game has no such model)")] = count;
     ended -= std::min(ended, count);
@@ -61,8 +61,10 @@ std::map<std::string, uint64_t> NotCreated(const PluginLogFigures& log, const Wo
 }  // namespace
 
 RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
-  const World& world = simulation.GetWorld();
-  const WorldStats& stats = world.Stats();
+  const GameState& game = simulation.Game().state;
+  const PluginRecord& record = simulation.Game().record;
+  const GameCounts& counts = game.Counts();
+  const PluginStats& stats = record.Stats();
   std::vector<std::string> lines = simulation.RunLog();
   std::vector<std::string> messages;
   messages.reserve(lines.size());
@@ -79,13 +81,13 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
     }
     f.stopMeaning = StopMeaning(messages);
   }
-  f.gameSeconds = world.GameSeconds();
-  f.ticks = stats.ticks;
-  f.fps = world.Options().fps;
-  f.seed = world.Options().seed;
-  f.distanceRidden = world.Route().Travelled();
-  f.pedCreatedEvents = stats.pedCreatedEvents;
-  f.wildHorses = stats.wildHorseEvents;
+  f.gameSeconds = game.GameSeconds();
+  f.ticks = counts.ticks;
+  f.fps = game.Options().fps;
+  f.seed = game.Options().seed;
+  f.distanceRidden = simulation.GetPopulation().Route().Travelled();
+  f.pedCreatedEvents = counts.pedCreatedEvents;
+  f.wildHorses = counts.wildHorseEvents;
   f.eventsExamined = stats.eventsExamined;
   f.wildHorsesExamined = stats.wildHorsesExamined;
   f.eventsMissed = stats.eventsMissed;
@@ -98,7 +100,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
                                                static_cast<double>(stats.wildHorsesExamined);
   f.rateInterval = WilsonInterval(std::min(f.spawnDecisions, stats.wildHorsesExamined),
                                   stats.wildHorsesExamined);
-  f.notCreated = NotCreated(log, world, stats.horsesCreated);
+  f.notCreated = NotCreated(log, game.Models(), stats.horsesCreated);
   f.caughtFailures = log.caughtFailures;
   f.passes = stats.passes;
   f.nativesPerPassMean = stats.passes == 0 ? 0.0
@@ -107,7 +109,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
   f.nativesPerPassMax = stats.passNativesMax;
   f.unknownNatives = simulation.Host().UnknownNatives();
   f.noEntityCalls = stats.noEntityCalls;
-  f.notifications = world.Notifications().size();
+  f.notifications = record.Notifications().size();
   f.logPath = simulation.LogPath().string();
   f.logKept = simulation.GameDirKept();
   f.wallSeconds = wallSeconds;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/plugin_module.h"
 
 namespace tamberlo::sim {
@@ -28,7 +28,7 @@ Simulation::Simulation(SimulationOptions options) : options_(std::move(options))
 Simulation::~Simulation() = default;
 
 uint64_t Simulation::TotalTicks() const {
-  return static_cast<uint64_t>(std::llround(options_.minutes * 60.0 * options_.world.fps));
+  return static_cast<uint64_t>(std::llround(options_.minutes * 60.0 * options_.game.fps));
 }
 
 bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
@@ -51,9 +51,11 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   host_.reset();  // one host at a time
   host_ = std::make_unique<TestHost>();
   host_->SetRecording(false);
-  host_->SetFrameMs(static_cast<uint32_t>(std::max(1L, std::lround(1000.0 / options_.world.fps))));
-  world_ = std::make_unique<World>(options_.world);
-  AttachWorld(*host_, *world_);
+  host_->SetFrameMs(static_cast<uint32_t>(std::max(1L, std::lround(1000.0 / options_.game.fps))));
+  simulatedGame_ = std::make_unique<SimulatedGame>(options_.game);
+  population_ = std::make_unique<Population>(simulatedGame_->state, options_.population);
+  AttachGame(*host_, *simulatedGame_);
+  host_->AddTickHook([this] { population_->Step(); });
 
   PluginModule module(options_.modulePath);
   if (!module.Loaded()) {
@@ -70,7 +72,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
     if (progress) progress(done, total);
   }
   pluginStopped_ = host_->ScriptFinished();
-  world_->Finish();
+  simulatedGame_->Finish();
   module.Unload();
   game_->Leave();
   return true;

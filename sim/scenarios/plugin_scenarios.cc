@@ -13,16 +13,6 @@
 namespace tamberlo::sim {
 namespace {
 
-using World = HostedWorld;
-
-constexpr int32_t kPlayer = 41;
-constexpr int32_t kWildHorse = 501;
-constexpr const char* kModel = "A_C_Horse_Morgan_Bay";
-// A frame value that ends any cooldown in one pass.
-constexpr float kFastFrame = 1.0f / 100000.0f;
-// The first pass runs in tick 3, after the two waits of start-up.
-constexpr uint64_t kWatchingTick = 6;
-
 std::vector<std::string> WithBanner(std::vector<std::string> after) {
   std::vector<std::string> lines = {
       "[stamp] Tamberlo by Orvend - 1.0.0",
@@ -46,20 +36,8 @@ size_t CountLines(const std::vector<std::string>& lines, const std::string& line
   return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-void PrepareWorld(World& world) {
-  world.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
-}
-
-// A wild horse at (10, 20, 1) created in a watching pass. With the world's
-// lowest draws the extra horse stands 3 away along x, at (13, 20, 1.3), and
-// the player 8 beyond it.
-void PrepareWildHorse(World& world) {
-  world.SetPlayer(kPlayer, {13.0f, 28.0f, 1.3f});
-  world.SetFrameValue(kFastFrame);
-  world.AddModel(kModel);
-  world.SetNextHandle(900);
-  world.AddWildHorse(kWildHorse, {10.0f, 20.0f, 1.0f});
-  world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
+void PrepareWorld(HostedGame& world) {
+  world.state.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
 }
 
 constexpr const char* kCreationLine =
@@ -67,14 +45,14 @@ constexpr const char* kCreationLine =
     "8.000000";
 
 // The world holds exactly one created horse, of kModel, released to the game.
-void ExpectOneHorseCreated(const World& world, Checks& checks) {
-  checks.ExpectEqual(world.ExtraHorses().size(), 1, "horses created");
-  if (world.ExtraHorses().empty()) return;
-  const ExtraHorse& horse = world.ExtraHorses()[0];
+void ExpectOneHorseCreated(const HostedGame& world, Checks& checks) {
+  checks.ExpectEqual(world.record.ExtraHorses().size(), 1, "horses created");
+  if (world.record.ExtraHorses().empty()) return;
+  const ExtraHorse& horse = world.record.ExtraHorses()[0];
   checks.ExpectEqual(horse.modelHash, JenkinsHash(kModel), "the created horse's model hash");
   checks.Expect(horse.position.x == 13.0f && horse.position.y == 20.0f,
                 "the created horse stands 3 away from the wild one");
-  checks.Expect(world.ReleasedEntities() == std::vector<int32_t>{horse.ped},
+  checks.Expect(world.record.ReleasedEntities() == std::vector<int32_t>{horse.ped},
                 "the created horse is released to the game");
 }
 
@@ -133,7 +111,7 @@ void SettingsWithCrLf(const std::string& modulePath, Checks& checks) {
 void ContainedFailure(const std::string& modulePath, Checks& checks) {
   PluginRun run(modulePath);
   PrepareWildHorse(run.world);
-  run.world.AddEventAtTick(kWatchingTick + 3, World::PedCreated(kWildHorse));
+  run.world.state.AddEventAtTick(kWatchingTick + 3, GameState::PedCreated(kWildHorse));
   run.game.WriteSettings(std::string("spawn_frequency=often\nhorse_models=") + kModel + "\n");
   if (!run.Load(checks)) return;
   run.host.RunTicks(kWatchingTick + 6);
@@ -144,9 +122,9 @@ void ContainedFailure(const std::string& modulePath, Checks& checks) {
                      {"[stamp] Something wrong happened", "[stamp] " + fatal,
                       "[stamp] Something wrong happened", "[stamp] " + fatal},
                      checks);
-  checks.Expect(TextsOf(run.world.Notifications()) == std::vector<std::string>{fatal, fatal},
+  checks.Expect(TextsOf(run.world.record.Notifications()) == std::vector<std::string>{fatal, fatal},
                 "each failure is shown as a notification with the same text");
-  checks.ExpectEqual(run.world.ExtraHorses().size(), 0, "horses created");
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 0, "horses created");
   checks.Expect(run.host.ScriptRunning(), "the script runs on after the failures");
 }
 

@@ -7,7 +7,6 @@
 namespace tamberlo {
 namespace {
 
-using World = sim::HostedWorld;
 
 class SpawnPassTest : public HorseWorldTest {
  protected:
@@ -23,9 +22,9 @@ class SpawnPassTest : public HorseWorldTest {
 // A model draw outside the list fails the spawn; the pass reports it, ends
 // with its wait, and the next pass spawns as usual.
 TEST_F(SpawnPassTest, OutOfRangeModelDrawIsContainedByThePass) {
-  world.AddWildHorse(40, {5.0f, 5.0f, 0.0f});
-  world.AddEvent(World::PedCreated(40));
-  world.QueueRandomInts({0, 3, 5});  // chance, distance, a model index past the list
+  world.state.AddWildHorse(40, {5.0f, 5.0f, 0.0f});
+  world.state.AddEvent(sim::GameState::PedCreated(40));
+  world.state.QueueRandomInts({0, 3, 5});  // chance, distance, a model index past the list
   RunPass();
 
   std::vector<std::string> lines = LogLines();
@@ -33,14 +32,14 @@ TEST_F(SpawnPassTest, OutOfRangeModelDrawIsContainedByThePass) {
   EXPECT_EQ(lines[lines.size() - 2], "Something wrong happened");
   EXPECT_EQ(lines.back().rfind("Fatal: ", 0), 0u);
   EXPECT_NE(lines.back().find(", check the logs for more info."), std::string::npos);
-  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{lines.back()});
+  EXPECT_EQ(sim::TextsOf(world.record.Notifications()), std::vector<std::string>{lines.back()});
   EXPECT_FALSE(LogHas("creating horse: "));
   EXPECT_EQ(spawner.cooldown, 0);
   EXPECT_EQ(host.Waits(), std::vector<uint32_t>{0});
 
-  world.AddEvent(World::PedCreated(40));
+  world.state.AddEvent(sim::GameState::PedCreated(40));
   RunPass();
-  EXPECT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.record.ExtraHorses().size(), 1u);
   EXPECT_EQ(spawner.cooldown, 30000);
 }
 

@@ -5,13 +5,12 @@
 #include "core/script_main.h"
 #include "horses/horse_spawner.h"
 #include "tests/debug/debug_fixture.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
-using World = sim::HostedWorld;
-
-constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
 
 class DebugPassTest : public DebugWorldTest {
  protected:
@@ -29,7 +28,7 @@ TEST_F(DebugPassTest, ToolsRunAfterTheSpawnerAndBeforeTheWait) {
     return std::find_if(events.begin(), events.end(), match) - events.begin();
   };
   auto frame = at([](const sim::HostEvent& e) { return e.IsNative(test_natives::kFrameTime); });
-  auto tools = at([](const sim::HostEvent& e) { return e.IsNative(kPlayerFlag); });
+  auto tools = at([](const sim::HostEvent& e) { return e.IsNative(kSetPedFlag); });
   auto wait = at([](const sim::HostEvent& e) { return e.IsWait(0); });
   ASSERT_LT(tools, static_cast<long>(events.size()));
   EXPECT_LT(frame, tools);
@@ -41,7 +40,7 @@ TEST_F(DebugPassTest, ToolsRunAfterTheSpawnerAndBeforeTheWait) {
 // creates a horse) is reported as the pass reports its own, the pass still
 // ends with its wait, and the next pass runs the tools again.
 TEST_F(DebugPassTest, FailureInTheToolsIsContained) {
-  world.QueueRandomInts({5});
+  world.state.QueueRandomInts({5});
   Release(kKeyZ);
   RunPass();
 
@@ -50,14 +49,14 @@ TEST_F(DebugPassTest, FailureInTheToolsIsContained) {
   EXPECT_EQ(lines[lines.size() - 2], "Something wrong happened");
   EXPECT_EQ(lines.back().rfind("Fatal: ", 0), 0u);
   EXPECT_NE(lines.back().find(", check the logs for more info."), std::string::npos);
-  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{lines.back()});
-  EXPECT_TRUE(world.ExtraHorses().empty());
+  EXPECT_EQ(sim::TextsOf(world.record.Notifications()), std::vector<std::string>{lines.back()});
+  EXPECT_TRUE(world.record.ExtraHorses().empty());
   EXPECT_EQ(host.Waits(), std::vector<uint32_t>{0});
   EXPECT_LT(spawner.cooldown, HorseSpawner::kStartCooldown);  // the spawner had its tick
 
   Release(kKeyZ);
   RunPass();
-  EXPECT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.record.ExtraHorses().size(), 1u);
   EXPECT_EQ(host.Waits(), (std::vector<uint32_t>{0, 0}));
 }
 

@@ -10,7 +10,7 @@
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
 #include "shared/player.h"
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
 #include "tests/native_hashes.h"
@@ -23,8 +23,8 @@ class HorseWorldTest : public ::testing::Test {
   static constexpr const char* kModel = "A_C_Horse_Wild";
 
   HorseWorldTest() {
-    world.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
-    world.AddModel(kModel);
+    world.state.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
+    world.state.AddModel(kModel);
     PlayerPed = kPlayer;
     Configure(std::string("spawn_frequency=1\nhorse_models=") + kModel + "\n");
   }
@@ -56,7 +56,7 @@ class HorseWorldTest : public ::testing::Test {
 
   sim::GameDir dir;
   sim::TestHost host;
-  sim::HostedWorld world{host};
+  sim::HostedGame world{host};
   HorseCreator creator;
   std::optional<DictDataFile> settings;
 };
