@@ -1,6 +1,7 @@
 #include "core/script_main.h"
 
 #include <exception>
+#include <string_view>
 
 #include "core/active_objects.h"
 #include "core/containment.h"
@@ -21,10 +22,8 @@
 namespace tamberlo {
 namespace {
 
-constexpr const char* kBanner =
-    "Tamberlo by Orvend - 1.0.0\n"
-    "NOTE: if you want to report an issue, please attach this file's contents.\n"
-    "===========================================================================\n";
+static_assert(std::string_view(kBanner).substr(0, std::string_view(kBannerStart).size()) ==
+              kBannerStart);
 
 // The objects that start-up creates live until the process ends.
 void CreateStartupObjects() {
@@ -73,7 +72,7 @@ void ScriptMain() {
     ReportContainedFailure(std::current_exception());
   }
   if (!ready) {
-    WriteLog("FATAL: failed to load, terminating");
+    WriteLog(kFailedToLoad);
     return;
   }
   for (;;) RunPass();

@@ -70,7 +70,7 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
       {"horse_models = a,b\n", 2, "horse_models: no model, so no horse is ever created"},
       {"", 2, "The file is empty"},
       {"spawn_frequency=1\nspawn_frequency=0.2\n" + kModels, 1, "It was set on line 1 too"},
-      {"# a comment\n" + kModels, 2, "(its log says \"corruped at line: 0\")"},
+      {"# a comment\n" + kModels, 2, "(its log says \"...' is corruped at line: 0\")"},
       {kModels + "spawn_frequency\n", 2, "line 2 is not name=value"},
       {kModels + "  \n", 2, "A line of blanks only is not an empty line."},
       {kModels + "a=b=c\nbad line\n", 2, "line 3 is not name=value: the plugin does not read"},

@@ -38,14 +38,7 @@ class HorseWorldTest : public ::testing::Test {
   }
 
   // The log's lines without their time stamps.
-  std::vector<std::string> LogLines() const {
-    std::vector<std::string> lines;
-    for (const std::string& line : SplitText(dir.ReadLog(), '\n')) {
-      size_t start = line.find("] ");
-      lines.push_back(start == std::string::npos ? line : line.substr(start + 2));
-    }
-    return lines;
-  }
+  std::vector<std::string> LogLines() const { return dir.LogMessages(); }
 
   bool LogHas(const std::string& prefix) const {
     for (const std::string& line : LogLines()) {
