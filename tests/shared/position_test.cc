@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "shared/name_hash.h"
 #include "shared/player.h"
 #include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"

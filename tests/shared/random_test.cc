@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/position.h"
+#include "shared/random.h"
 #include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"
 #include "tests/native_hashes.h"
