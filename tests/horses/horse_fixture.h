@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
@@ -39,6 +40,19 @@ class HorseWorldTest : public ::testing::Test {
 
   // The log's lines without their time stamps.
   std::vector<std::string> LogLines() const { return dir.LogMessages(); }
+
+  // The last pass contained one failure: the log ends with the report's two
+  // lines, the second of which is the one notification shown, and the pass
+  // still ended with its one wait.
+  void ExpectOneFailureContained() const {
+    std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Something wrong happened");
+    EXPECT_EQ(lines.back().rfind("Fatal: ", 0), 0u);
+    EXPECT_NE(lines.back().find(", check the logs for more info."), std::string::npos);
+    EXPECT_EQ(sim::TextsOf(world.record.Notifications()), std::vector<std::string>{lines.back()});
+    EXPECT_EQ(host.Waits(), std::vector<uint32_t>{0});
+  }
 
   bool LogHas(const std::string& prefix) const {
     for (const std::string& line : LogLines()) {

@@ -201,6 +201,7 @@ TEST(PendingIconNotice, WaitsForItsDictionaryWithinABound) {
     std::vector<sim::HostEvent> head(host.Events().begin(),
                                      host.Events().begin() + expected.size());
     EXPECT_EQ(sim::CompareCalls(head, expected), "") << c.name;
+    EXPECT_EQ(host.CountCalls(kRequestDictionary), c.requests) << c.name;
     EXPECT_EQ(host.CountCalls(kShowIconNotice), 1u) << c.name;  // shown all the same
   }
 }

@@ -9,7 +9,6 @@
 namespace tamberlo {
 namespace {
 
-
 using HorseSpawnerDebugTest = HorseWorldTest;
 
 // Every wild horse event logs the detection line with its distance from the
