@@ -25,15 +25,15 @@
 #include "horses/horse_spawner.h"
 #include "host/host.h"
 #include "host/native.h"
-#include "shared/player.h"
 #include "host/natives.h"
+#include "shared/player.h"
 #include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
+#include "sim/run/population.h"
 #include "sim/run/simulation.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/run/population.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void AddWatchedEvents(StartedPlugin& plugin, int64_t events) {
                                        sim::ModelKind::kAnimal};
   for (int64_t i = 0; i < events; ++i) {
     plugin.world.state.SpawnAmbient(kinds[i % 3], models.OfKind(modelKinds[i % 3])[0]->hash,
-                              {10.0f, 20.0f, 30.0f});
+                                    {10.0f, 20.0f, 30.0f});
   }
   TheHorseSpawner->cooldown = 0;
 }
@@ -238,8 +238,8 @@ void ArrangeSpawn(StartedPlugin& plugin) {
     Invoke(natives::kRequestModel, model->hash, 0);
   }
   for (int i = 0; i < 10; ++i) plugin.Step();
-  plugin.world.state.SpawnAmbient(PedKind::kWildHorse, sim::JenkinsHash("a_c_horse_mustang_wildbay"),
-                            {10.0f, 20.0f, 30.0f});
+  plugin.world.state.SpawnAmbient(
+      PedKind::kWildHorse, sim::JenkinsHash("a_c_horse_mustang_wildbay"), {10.0f, 20.0f, 30.0f});
 }
 
 void BM_SpawningPass(benchmark::State& state) {
@@ -251,8 +251,9 @@ void BM_SpawningPass(benchmark::State& state) {
     TheHorseSpawner->cooldown = 0;
     plugin.host.Tick();
   }
-  state.counters["created/iter"] = benchmark::Counter(
-      static_cast<double>(plugin.world.record.Stats().horsesCreated), benchmark::Counter::kAvgIterations);
+  state.counters["created/iter"] =
+      benchmark::Counter(static_cast<double>(plugin.world.record.Stats().horsesCreated),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpawningPass);
 
@@ -293,8 +294,9 @@ void BM_SpawningFloor(benchmark::State& state) {
   });
   AllocationCounter count(state);
   for (auto _ : state) plugin.host.Tick();
-  state.counters["created/iter"] = benchmark::Counter(
-      static_cast<double>(plugin.world.record.Stats().horsesCreated), benchmark::Counter::kAvgIterations);
+  state.counters["created/iter"] =
+      benchmark::Counter(static_cast<double>(plugin.world.record.Stats().horsesCreated),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpawningFloor);
 

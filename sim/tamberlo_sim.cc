@@ -181,8 +181,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), problem.c_str());
     status = kCouldNotRun;
   };
-  if (!svgPath.empty()) write(svgPath, SvgMap(simulation.Game(), simulation.GetPopulation(),
-                                         SvgTitle(figures, minutes)));
+  if (!svgPath.empty())
+    write(svgPath,
+          SvgMap(simulation.Game(), simulation.GetPopulation(), SvgTitle(figures, minutes)));
   if (!jsonPath.empty()) write(jsonPath, FiguresJson(figures).dump(2) + "\n");
   return status;
 }

@@ -30,7 +30,8 @@ class SimulatedGame {
   }
   // Ends the run's bookkeeping (a creation still waiting for its model).
   void Finish() {
-    if (const auto& open = record.OpenAttempt()) record.Finish(state.NameOf(open->model), state.Tick());
+    if (const auto& open = record.OpenAttempt())
+      record.Finish(state.NameOf(open->model), state.Tick());
   }
 
   GameState state;

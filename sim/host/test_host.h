@@ -20,9 +20,9 @@
 
 #include "host/host.h"
 #include "host/native.h"
+#include "sim/answers/native_call.h"
 #include "sim/host/native_handlers.h"
 #include "sim/host/script_fiber.h"
-#include "sim/answers/native_call.h"
 
 namespace tamberlo::sim {
 

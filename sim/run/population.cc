@@ -76,7 +76,8 @@ uint32_t Population::PickModel(ModelKind kind) {
 void Population::CreateHerd(const Vector3& around) {
   int size = HerdSize(state_.Random());
   for (int i = 0; i < size; ++i) {
-    state_.SpawnAmbient(PedKind::kWildHorse, PickModel(ModelKind::kHorse), Near(around, kHerdRadius));
+    state_.SpawnAmbient(PedKind::kWildHorse, PickModel(ModelKind::kHorse),
+                        Near(around, kHerdRadius));
   }
 }
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "sim/answers/simulated_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
-#include "sim/answers/simulated_game.h"
 #include "sim/run/population.h"
 
 namespace tamberlo::sim {

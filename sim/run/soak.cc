@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "host/natives.h"
+#include "sim/answers/simulated_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
-#include "sim/answers/simulated_game.h"
 #include "sim/run/population.h"
 
 namespace tamberlo::sim {

@@ -194,7 +194,8 @@ void LogThatCannotBeWritten(const std::string& modulePath, Checks& checks) {
 
   ExpectStillRunning(run, checks);
   checks.ExpectEqual(run.world.record.ExtraHorses().size(), 1, "horses created");
-  checks.Expect(run.world.record.ReleasedEntities().size() == 1, "the horse is released to the game");
+  checks.Expect(run.world.record.ReleasedEntities().size() == 1,
+                "the horse is released to the game");
   checks.Expect(std::filesystem::is_directory(run.game.PluginFolder() / "Log.log"),
                 "the folder in the log's place is left alone");
 }

@@ -40,7 +40,8 @@ GameState::GameState(GameOptions options)
       hostRandom_(options.seed ^ 0x5DEECE66Dull),
       nextHandle_(options.firstHandle),
       playerWeapon_(JenkinsHash("WEAPON_UNARMED")) {
-  if (options_.streaming.gameModels) AddAnimDictionary(kGallowsDictionary, kAnimDictionaryLoadTicks);
+  if (options_.streaming.gameModels)
+    AddAnimDictionary(kGallowsDictionary, kAnimDictionaryLoadTicks);
 }
 
 uint64_t GameState::Step() {

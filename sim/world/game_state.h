@@ -87,9 +87,8 @@ class GameState {
   void SetPedTests(int32_t ped, uint32_t value, bool valuePasses, bool pedPasses);
   // A ped at `position` that passes both tests.
   void AddWildHorse(int32_t ped, Vector3 position);
-  // The player is `ped`, standing at `position`.
+  // The player is `ped`, standing at `position`; or a handle of no ped.
   void SetPlayer(int32_t ped, Vector3 position);
-  // The player's handle names a ped the game does not have.
   void SetPlayerWithoutPed(int32_t handle) { player_ = handle; }
   // The player's id, the weapon the player holds (at first "WEAPON_UNARMED")
   // and the entity the player aims at (0: none), which both aim queries give.
@@ -122,8 +121,8 @@ class GameState {
   // --- Streaming, tasks, random draws --------------------------------------
   void AddModel(std::string_view name, int loadTicks = 0);
   static constexpr int kNeverLoads = Streaming::kNeverLoads;
-  void AddAnimDictionary(std::string_view name, int loadTicks) {
-    streaming.AddAnimDictionary(name, loadTicks);
+  void AddAnimDictionary(std::string_view name, int ticks) {
+    streaming.AddAnimDictionary(name, ticks);
   }
   void AddLoadedAnimDictionary(std::string_view name) { streaming.AddLoadedAnimDictionary(name); }
   void PreloadTextureDictionary(std::string_view name);

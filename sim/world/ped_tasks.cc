@@ -44,7 +44,8 @@ int32_t PedTasks::Progress(int32_t ped) const {
 
 void PedTasks::Advance(Peds& peds, float frameSeconds, double fps) {
   if (performing_.empty()) return;
-  std::erase_if(performing_, [&](Performance& p) { return !AdvanceOne(p, peds, frameSeconds, fps); });
+  std::erase_if(performing_,
+                [&](Performance& p) { return !AdvanceOne(p, peds, frameSeconds, fps); });
 }
 
 // One tick of a ped's current task; false once the ped has no tasks left.

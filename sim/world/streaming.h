@@ -13,7 +13,7 @@
 namespace tamberlo::sim {
 
 struct StreamingOptions {
-  bool gameModels = true;    // the game's catalog streams in and passes the horse test
+  bool gameModels = true;     // the game's catalog streams in and passes the horse test
   int modelLoadTicksMin = 2;  // a catalog model streams in after this many ticks...
   int modelLoadTicksMax = 6;  // ...up to this many
 };

@@ -17,7 +17,6 @@
 namespace tamberlo {
 namespace {
 
-
 constexpr int32_t kPlayer = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";
 constexpr uint32_t kKeyZ = 90;
@@ -60,7 +59,8 @@ TEST_F(DebugBuild, ZCreatesAHorseAheadOnlyWhileUnarmed) {
   EXPECT_EQ(world.record.ExtraHorses()[0].position.x, 109.0f);
   EXPECT_EQ(world.record.ExtraHorses()[0].position.y, -8.0f);
   EXPECT_EQ(world.record.ExtraHorses()[0].position.z, 1.0f);
-  EXPECT_EQ(sim::TextsOf(world.record.Notifications()), std::vector<std::string>{"spawned a horse"});
+  EXPECT_EQ(sim::TextsOf(world.record.Notifications()),
+            std::vector<std::string>{"spawned a horse"});
   EXPECT_TRUE(world.record.ReleasedEntities().empty());
   EXPECT_TRUE(host.ScriptRunning());
 }
@@ -98,7 +98,8 @@ TEST_F(DebugBuild, WildHorseIsReportedAndAlwaysSpawns) {
   host.RunTicks(3);
 
   ASSERT_EQ(world.record.ExtraHorses().size(), 1u);
-  EXPECT_EQ(sim::TextsOf(world.record.Notifications()), std::vector<std::string>{"spawned a horse"});
+  EXPECT_EQ(sim::TextsOf(world.record.Notifications()),
+            std::vector<std::string>{"spawned a horse"});
   EXPECT_TRUE(world.record.ReleasedEntities().empty());
   std::vector<std::string> log = dir.LogMessages();
   auto detected = std::find(log.begin(), log.end(),

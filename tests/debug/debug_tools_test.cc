@@ -143,7 +143,8 @@ TEST_F(DebugToolsTest, ZCreatesAHorseFifteenUnitsAheadMarkedAndKept) {
   EXPECT_LT(position, direction);
   EXPECT_EQ(direction->args, std::vector<uint64_t>{static_cast<uint64_t>(kPlayer)});
 
-  EXPECT_EQ(sim::TextsOf(world.record.Notifications()), std::vector<std::string>{"spawned a horse"});
+  EXPECT_EQ(sim::TextsOf(world.record.Notifications()),
+            std::vector<std::string>{"spawned a horse"});
   std::vector<sim::HostEvent> blips = host.CallsTo(kAddBlip);
   ASSERT_EQ(blips.size(), 1u);
   EXPECT_EQ(blips[0].args, (std::vector<uint64_t>{0xB04092F8u, 640}));

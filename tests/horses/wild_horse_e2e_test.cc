@@ -63,8 +63,8 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   world.state.AddEventAtTick(8, sim::GameState::PedCreated(501));   // pass 6: spawns
   world.state.AddEventAtTick(15, sim::GameState::PedCreated(502));  // pass 13: cooling
   world.state.AddEventAtTick(24, sim::GameState::PedCreated(503));  // pass 22: spawns
-  world.state.QueueRandomInts({1234, 6, 0});               // 0.1234 <= 0.5; 6 away; the only model
-  world.state.QueueRandomFloats({0.0f});                   // along x
+  world.state.QueueRandomInts({1234, 6, 0});  // 0.1234 <= 0.5; 6 away; the only model
+  world.state.QueueRandomFloats({0.0f});      // along x
 
   sim::PluginModule plugin(TAMBERLO_MODULE_PATH);
   ASSERT_TRUE(plugin.Loaded()) << plugin.Error();

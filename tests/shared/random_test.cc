@@ -1,10 +1,11 @@
+#include "shared/random.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "shared/random.h"
 #include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"
 #include "tests/native_hashes.h"

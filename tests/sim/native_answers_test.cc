@@ -97,7 +97,7 @@ TEST_F(AnswersTest, EventsOfATickCarryTheCreatedPedAndLeaveAtTheNextTick) {
   host.Tick();
   EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);
   EXPECT_EQ(world.record.Stats().eventsMissed, 1u);  // the event whose type was never read
-  EXPECT_NE(world.state.FindPed(first), nullptr);   // the peds stay in the world
+  EXPECT_NE(world.state.FindPed(first), nullptr);    // the peds stay in the world
 }
 
 TEST_F(AnswersTest, BothPedTestsPassOnlyForWildHorses) {

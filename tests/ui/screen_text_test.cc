@@ -62,7 +62,8 @@ TEST_F(ScreenTextTest, TextAndFontGoIntoTheMarkupUnchanged) {
   for (const Case& c : cases) {
     host.ClearEvents();
     DrawText(c.text, 0, 0, 255, 255, 255, 255, false, 1, 1, c.font);
-    EXPECT_EQ(world.state.WrappedText(host.CallsTo(test_natives::kDrawText).at(0).args[0]), c.markup)
+    EXPECT_EQ(world.state.WrappedText(host.CallsTo(test_natives::kDrawText).at(0).args[0]),
+              c.markup)
         << c.text;
   }
 }
@@ -106,8 +107,9 @@ TEST_F(ScreenTextTest, CopiesOutliveTheDrawAndStayBounded) {
   host.Tick();
   ASSERT_EQ(world.record.DrawnTexts().size(), 3u * kPasses);
   for (int pass = 0; pass < kPasses; pass += 97) {
-    EXPECT_EQ(world.record.DrawnTexts()[3 * pass + 2].text, "<FONT FACE='$title' COLOR='#ffffff'>pass " +
-                                                         std::to_string(pass) + " line 2</FONT>");
+    EXPECT_EQ(
+        world.record.DrawnTexts()[3 * pass + 2].text,
+        "<FONT FACE='$title' COLOR='#ffffff'>pass " + std::to_string(pass) + " line 2</FONT>");
   }
   ReleaseOldDrawnTexts();
   ReleaseOldDrawnTexts();

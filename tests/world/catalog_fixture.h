@@ -11,9 +11,9 @@
 #include "host/vector3.h"
 #include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"
+#include "tests/native_hashes.h"
 #include "world/hideouts.h"
 #include "world/place.h"
-#include "tests/native_hashes.h"
 
 namespace tamberlo::world_test {
 
