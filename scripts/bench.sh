@@ -2,9 +2,16 @@
 # Builds and runs the benchmarks: each kind of the plugin's passes against a
 # floor script making exactly its natives, start-up, and the simulator against
 # the empty script on the same host (with heap allocations per pass), the world catalogs, and the instructions of a fixed simulator run
-# under callgrind. Extra arguments go to the plugin benchmark.
+# under callgrind. Extra arguments go to the plugin benchmark, but for a first
+# `--against TREE`: then the simulator's ticks and a game-hour are also
+# measured side by side with another checkout (bench/side_by_side.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+against=
+if [[ ${1:-} == --against ]]; then
+  against=$2
+  shift 2
+fi
 scripts/install-deps.sh
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target tamberlo_bench_plugin tamberlo_bench_world tamberlo-sim Tamberlo >/dev/null
@@ -20,3 +27,8 @@ build/linux/sim/tamberlo-sim --minutes 60 --seed 1 | grep -E "game time|wall tim
 echo
 echo "== instructions"
 bench/callgrind.sh
+if [[ -n $against ]]; then
+  echo
+  echo "== the simulator side by side with $against"
+  bench/side_by_side.sh "$against"
+fi

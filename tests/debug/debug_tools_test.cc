@@ -32,9 +32,9 @@ TEST_F(DebugToolsTest, AsksTheGameInTheOrderWritten) {
   const ExpectedCall aimed{test_natives::kPlayerTargets, {kPlayerId, ExpectedArg::Any()}};
   const std::vector<ExpectedCall> drawNumber = {
       {test_natives::kEntityNumber, {kTarget}},
-      {0x16FA5CE47F184F1E, {255, 255, 255, 255}},
-      {0xA1253A3C870B6843, {0.7f, 0.7f}},
-      {0xBE5261939FBECB8C, {false}},
+      {test_natives::kTextColour, {255, 255, 255, 255}},
+      {test_natives::kTextScale, {0.7f, 0.7f}},
+      {test_natives::kTextCentred, {false}},
       {test_natives::kTextValue,
        {10, ExpectedArg::Text("LITERAL_STRING"),
         ExpectedArg::Text("<FONT FACE='$title' COLOR='#ffffff'>4242</FONT>")}},
