@@ -318,8 +318,11 @@ struct SimulatedWorld {
   SimulatedWorld() : population(world.state) {
     game.WriteSettings(kSampleSettings);
     host.SetRecording(false);
-    sim::AttachGame(host, world);
-    host.AddTickHook([this] { population.Step(); });
+    sim::AttachAnswers(host, world);
+    host.AddTickHook([this] {
+      world.Step();
+      population.Step();
+    });
   }
   sim::GameDir game;
   sim::TestHost host;

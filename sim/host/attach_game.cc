@@ -4,8 +4,12 @@
 
 namespace tamberlo::sim {
 
-void AttachGame(TestHost& host, SimulatedGame& game) {
+void AttachAnswers(TestHost& host, SimulatedGame& game) {
   for (auto& [hash, handler] : game.answers.Handlers()) host.On(hash, std::move(handler));
+}
+
+void AttachGame(TestHost& host, SimulatedGame& game) {
+  AttachAnswers(host, game);
   host.AddTickHook([&game] { game.Step(); });
 }
 

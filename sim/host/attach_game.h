@@ -11,6 +11,8 @@
 namespace tamberlo::sim {
 
 void AttachGame(TestHost& host, SimulatedGame& game);
+// Only the natives: the caller steps the game (with whatever else moves on a tick).
+void AttachAnswers(TestHost& host, SimulatedGame& game);
 
 class HostedGame : public SimulatedGame {
  public:

@@ -29,14 +29,11 @@ std::vector<std::string> TextsOf(const std::vector<ScreenText>& texts) {
 // Every pass of the plugin's loop starts by asking for the player: the
 // natives between two such questions are one pass (the first stretch is
 // start-up). The question itself is already counted.
-void PluginRecord::PlayerAsked() {
-  if (++playerPedCalls_ > 2) {
-    uint64_t natives = stats_.nativesAnswered - 1 - passStartAnswered_;
-    ++stats_.passes;
-    stats_.passNativesTotal += natives;
-    stats_.passNativesMax = std::max(stats_.passNativesMax, natives);
-  }
-  passStartAnswered_ = stats_.nativesAnswered - 1;
+void PluginRecord::EndPass() {
+  uint64_t natives = stats_.nativesAnswered - 1 - passStartAnswered_;
+  ++stats_.passes;
+  stats_.passNativesTotal += natives;
+  stats_.passNativesMax = std::max(stats_.passNativesMax, natives);
 }
 
 void PluginRecord::StartAttempt(uint32_t model) {

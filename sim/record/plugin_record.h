@@ -79,7 +79,10 @@ class PluginRecord {
   PluginStats& MutableStats() { return stats_; }
   // One native answered; a question for the player starts a pass.
   void Answered() { ++stats_.nativesAnswered; }
-  void PlayerAsked();
+  void PlayerAsked() {
+    if (++playerPedCalls_ > 2) EndPass();
+    passStartAnswered_ = stats_.nativesAnswered - 1;
+  }
   void NoEntity() { ++stats_.noEntityCalls; }
   // A horse the plugin is making: the model it asked for, for which wild horse.
   struct Attempt {
@@ -120,6 +123,8 @@ class PluginRecord {
   const std::vector<ObjectSearch>& ObjectSearches() const { return objectSearches_; }
 
  private:
+  void EndPass();
+
   bool keepHistory_;
   PluginStats stats_;
   std::optional<Attempt> attempt_;

@@ -54,8 +54,11 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   host_->SetFrameMs(static_cast<uint32_t>(std::max(1L, std::lround(1000.0 / options_.game.fps))));
   simulatedGame_ = std::make_unique<SimulatedGame>(options_.game);
   population_ = std::make_unique<Population>(simulatedGame_->state, options_.population);
-  AttachGame(*host_, *simulatedGame_);
-  host_->AddTickHook([this] { population_->Step(); });
+  AttachAnswers(*host_, *simulatedGame_);
+  host_->AddTickHook([this] {
+    simulatedGame_->Step();
+    population_->Step();
+  });
 
   PluginModule module(options_.modulePath);
   if (!module.Loaded()) {

@@ -98,9 +98,9 @@ void GameState::Place(int32_t entity, Vector3 position) {
   }
 }
 
-void GameState::Place(int32_t ped, Vector3 position, float heading) {
+void GameState::PlaceNew(int32_t ped, Vector3 position, float heading) {
   Place(ped, position);
-  if (Ped* found = peds.Find(ped)) found->heading = heading;
+  if (Ped* placed = peds.Find(ped)) placed->heading = heading;
 }
 
 Vector3 GameState::PositionOf(int32_t entity) const {

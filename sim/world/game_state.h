@@ -76,7 +76,14 @@ class GameState {
   // Puts `entity` at `position`; an entity the game does not have yet becomes
   // a person facing nowhere. With a heading, a ped also faces it as given.
   void Place(int32_t entity, Vector3 position);
-  void Place(int32_t ped, Vector3 position, float heading);
+  void Place(int32_t ped, Vector3 position, float heading) {
+    if (Ped* found = peds.Find(ped)) {
+      found->position = position;
+      found->heading = heading;
+    } else {
+      PlaceNew(ped, position, heading);
+    }
+  }
   Vector3 PositionOf(int32_t entity) const;
   void SetDirection(int32_t entity, Vector3 direction);
   // Turns an entity (an object's heading follows the rotation's z).
@@ -181,6 +188,7 @@ class GameState {
   Texts texts;
 
  private:
+  void PlaceNew(int32_t ped, Vector3 position, float heading);
   Ped& InsertPed(int32_t handle, PedKind kind, uint32_t model, Vector3 position);
 
   GameOptions options_;

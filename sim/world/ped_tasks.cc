@@ -42,8 +42,7 @@ int32_t PedTasks::Progress(int32_t ped) const {
   return -1;
 }
 
-void PedTasks::Advance(Peds& peds, float frameSeconds, double fps) {
-  if (performing_.empty()) return;
+void PedTasks::AdvanceAll(Peds& peds, float frameSeconds, double fps) {
   std::erase_if(performing_,
                 [&](Performance& p) { return !AdvanceOne(p, peds, frameSeconds, fps); });
 }

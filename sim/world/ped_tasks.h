@@ -41,7 +41,9 @@ class PedTasks {
   // The ped's place in the sequence it performs, -1 when it performs none.
   int32_t Progress(int32_t ped) const;
   // One tick of every performing ped's current task.
-  void Advance(Peds& peds, float frameSeconds, double fps);
+  void Advance(Peds& peds, float frameSeconds, double fps) {
+    if (!performing_.empty()) AdvanceAll(peds, frameSeconds, fps);
+  }
 
   // The id the next sequence receives.
   int32_t nextSequence = 1;
@@ -54,6 +56,7 @@ class PedTasks {
     size_t current = 0;
     int ticks = 0;
   };
+  void AdvanceAll(Peds& peds, float frameSeconds, double fps);
   bool AdvanceOne(Performance& performance, Peds& peds, float frameSeconds, double fps);
 
   std::unordered_map<int32_t, std::vector<PedTask>> sequences_;

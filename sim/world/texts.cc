@@ -25,12 +25,6 @@ const Texts::Text* Texts::Find(uint64_t value) const {
   return &texts_[number - base_];
 }
 
-void Texts::NextTick() {
-  if (keepHistory_) return;
-  base_ += texts_.size();
-  texts_.clear();
-}
-
 uint32_t Texts::HashName(const char* text) {
   uint32_t hash = JenkinsHash(text);
   uint32_t& recent = recentNames_[hash % 64];

@@ -37,7 +37,11 @@ class Texts {
     return text != nullptr ? text->text : std::string();
   }
   // A new tick: without history the old texts are forgotten.
-  void NextTick();
+  void NextTick() {
+    if (keepHistory_) return;
+    base_ += texts_.size();
+    texts_.clear();
+  }
 
   void AddDraw(Draw draw) { draws_.push_back(draw); }
   // The draws of the frame that just ended, and the frame's list cleared.
