@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks: each kind of the plugin's passes against a
 # floor script making exactly its natives, start-up, and the simulator against
-# the empty script on the same host (with heap allocations per pass), the world catalogs, and the instructions of a fixed simulator run
-# under callgrind. Extra arguments go to the plugin benchmark, but for a first
-# `--against TREE`: then the simulator's ticks and a game-hour are also
-# measured side by side with another checkout (bench/side_by_side.sh).
+# the empty script on the same host (with heap allocations per pass), one look at Horses.dat and one
+# reload of it, the world catalogs, and the instructions of a fixed simulator run under callgrind
+# (with those of one look and one reload). Extra arguments go to the plugin benchmark, but for a
+# first `--against TREE`: then the simulator's ticks and a game-hour are also measured side by
+# side with another checkout (bench/side_by_side.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 against=

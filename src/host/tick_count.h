@@ -1,13 +1,20 @@
-// The system's millisecond tick count: Windows' GetTickCount, which on Linux
-// the process that loads the plugin may define (the test host does, from its
-// own clock, so that tests set the time through the host).
+// The system's millisecond tick count (GetTickCount on Windows), with a seam
+// for tests to supply their own clock.
 #pragma once
 
 #include <cstdint>
 
 namespace tamberlo {
 
+using TickSource = uint32_t (*)();
+
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 uint32_t TickCount();
+
+// Replaces the clock; nullptr restores the system's.
+void SetTickSource(TickSource source);
+
+// The system's own clock.
+uint32_t SystemTickCount();
 
 }  // namespace tamberlo

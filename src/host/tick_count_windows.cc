@@ -4,7 +4,7 @@
 
 namespace tamberlo {
 
-uint32_t TickCount() {
+uint32_t SystemTickCount() {
   return GetTickCount();
 }
 
