@@ -97,8 +97,7 @@ class GameState {
   // The player is `ped`, standing at `position`; or a handle of no ped.
   void SetPlayer(int32_t ped, Vector3 position);
   void SetPlayerWithoutPed(int32_t handle) { player_ = handle; }
-  // The player's id, the weapon the player holds (at first "WEAPON_UNARMED")
-  // and the entity the player aims at (0: none), which both aim queries give.
+  // The player's id, weapon (at first "WEAPON_UNARMED") and aimed entity (0: none).
   void SetPlayerId(int32_t id) { playerId_ = id; }
   void SetPlayerWeapon(uint32_t weapon) { playerWeapon_ = weapon; }
   void SetPlayerAim(int32_t entity) { aimedEntity_ = entity; }
@@ -108,7 +107,6 @@ class GameState {
   // A fresh handle for a ped, object or scenario point.
   int32_t NewHandle() { return nextHandle_++; }
 
-  // --- Objects -------------------------------------------------------------
   int32_t PlaceObject(uint32_t model, Vector3 position);
   void SetSearchesFind(bool on) { objects.searchesFind = on; }
   void SetObjectMissing(uint32_t model) { objects.missingModels.push_back(model); }
@@ -116,7 +114,6 @@ class GameState {
   void DropScenarioPoint(int32_t point);
   void SetStaleHighHalf(uint32_t bits) { objects.staleHighHalf = bits; }
 
-  // --- Events --------------------------------------------------------------
   void AddEvent(QueuedEvent event) { events.Add(event); }  // to the current frame
   void AddEventAtTick(uint64_t tick, QueuedEvent event) { events.AddAtTick(tick, event); }
   static QueuedEvent PedCreated(int32_t ped);
@@ -125,7 +122,6 @@ class GameState {
   // A faulty count: the game reports `extra` more events than there are.
   void SetEventCountSurplus(int32_t extra) { events.surplus = extra; }
 
-  // --- Streaming, tasks, random draws --------------------------------------
   void AddModel(std::string_view name, int loadTicks = 0);
   static constexpr int kNeverLoads = Streaming::kNeverLoads;
   void AddAnimDictionary(std::string_view name, int ticks) {
