@@ -28,17 +28,17 @@
 #include "data/settings_watch.h"
 #include "horses/horse_spawner.h"
 #include "host/host.h"
-#include "host/tick_count.h"
 #include "host/native.h"
-#include "shared/player.h"
 #include "host/natives.h"
-#include "sim/host/attach_world.h"
+#include "host/tick_count.h"
+#include "shared/player.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
+#include "sim/run/population.h"
 #include "sim/run/simulation.h"
 #include "sim/world/jenkins_hash.h"
-#include "sim/world/world.h"
 
 namespace {
 
@@ -75,31 +75,36 @@ std::string WithFrequency(const std::string& frequency) {
 // The plugin linked in, started up on a host whose natives the world answers,
 // and then its passes on the script fiber, one per host tick, as the game's
 // host runs them. The world stands still (no ticks of its own): a benchmark
-// arranges its events.
+// arranges its events. The player stands at the start of the ride.
 //
 // The plugin's clock stands still, so that no pass looks at Horses.dat: the
 // passes are measured as 59 of 60 run in the game, and the look that the
 // 60th adds is measured on its own (BM_SettingsLook).
 struct StartedPlugin {
-  explicit StartedPlugin(const std::string& settings) : world(Still()) {
+  explicit StartedPlugin(const std::string& settings) : population(world.state, Still()) {
     SetTickSource([] { return 0u; });
     game.WriteSettings(settings);
     host.SetRecording(false);
-    for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
+    for (auto& [hash, handler] : world.answers.Handlers()) host.On(hash, std::move(handler));
     ready = Startup();
     host.StartScript([] {
       for (;;) RunPass();
     });
   }
   ~StartedPlugin() { SetTickSource(nullptr); }
-  static sim::WorldOptions Still() {
-    sim::WorldOptions options;
-    options.ambientPopulation = false;
+  static sim::PopulationOptions Still() {
+    sim::PopulationOptions options;
+    options.ambient = false;
     return options;
+  }
+  void Step() {
+    world.Step();
+    population.Step();
   }
   sim::GameDir game;
   sim::TestHost host;
-  sim::World world;
+  sim::SimulatedGame world;
+  sim::Population population;
   bool ready = false;
 };
 
@@ -201,13 +206,13 @@ BENCHMARK(BM_CoolingFloor);
 // Events of peds that are no wild horse: people fail the first test, domestic
 // horses the second, wild animals the first.
 void AddWatchedEvents(StartedPlugin& plugin, int64_t events) {
-  const sim::ModelCatalog& models = plugin.world.Models();
+  const sim::ModelCatalog& models = plugin.world.state.Models();
   const PedKind kinds[] = {PedKind::kPerson, PedKind::kDomesticHorse, PedKind::kAnimal};
   const sim::ModelKind modelKinds[] = {sim::ModelKind::kPerson, sim::ModelKind::kHorse,
                                        sim::ModelKind::kAnimal};
   for (int64_t i = 0; i < events; ++i) {
-    plugin.world.SpawnAmbient(kinds[i % 3], models.OfKind(modelKinds[i % 3])[0]->hash,
-                              {10.0f, 20.0f, 30.0f});
+    plugin.world.state.SpawnAmbient(kinds[i % 3], models.OfKind(modelKinds[i % 3])[0]->hash,
+                                    {10.0f, 20.0f, 30.0f});
   }
   TheHorseSpawner->cooldown = 0;
 }
@@ -218,7 +223,7 @@ void BM_WatchingPass(benchmark::State& state) {
   AddWatchedEvents(plugin, state.range(0));
   AllocationCounter count(state);
   for (auto _ : state) plugin.host.Tick();
-  if (plugin.world.Stats().horsesCreated != 0) state.SkipWithError("a horse was created");
+  if (plugin.world.record.Stats().horsesCreated != 0) state.SkipWithError("a horse was created");
 }
 BENCHMARK(BM_WatchingPass)->ArgName("events")->Arg(0)->Arg(10)->Arg(100);
 
@@ -240,12 +245,12 @@ BENCHMARK(BM_WatchingFloor)->ArgName("events")->Arg(0)->Arg(10)->Arg(100);
 // pass logs and creates one horse.
 void ArrangeSpawn(StartedPlugin& plugin) {
   // Load every listed model first, as a long-running game has.
-  for (const sim::ModelInfo* model : plugin.world.Models().OfKind(sim::ModelKind::kHorse)) {
+  for (const sim::ModelInfo* model : plugin.world.state.Models().OfKind(sim::ModelKind::kHorse)) {
     Invoke(natives::kRequestModel, model->hash, 0);
   }
-  for (int i = 0; i < 10; ++i) plugin.world.Step();
-  plugin.world.SpawnAmbient(PedKind::kWildHorse, sim::JenkinsHash("a_c_horse_mustang_wildbay"),
-                            {10.0f, 20.0f, 30.0f});
+  for (int i = 0; i < 10; ++i) plugin.Step();
+  plugin.world.state.SpawnAmbient(
+      PedKind::kWildHorse, sim::JenkinsHash("a_c_horse_mustang_wildbay"), {10.0f, 20.0f, 30.0f});
 }
 
 void BM_SpawningPass(benchmark::State& state) {
@@ -257,8 +262,9 @@ void BM_SpawningPass(benchmark::State& state) {
     TheHorseSpawner->cooldown = 0;
     plugin.host.Tick();
   }
-  state.counters["created/iter"] = benchmark::Counter(
-      static_cast<double>(plugin.world.Stats().horsesCreated), benchmark::Counter::kAvgIterations);
+  state.counters["created/iter"] =
+      benchmark::Counter(static_cast<double>(plugin.world.record.Stats().horsesCreated),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpawningPass);
 
@@ -299,8 +305,9 @@ void BM_SpawningFloor(benchmark::State& state) {
   });
   AllocationCounter count(state);
   for (auto _ : state) plugin.host.Tick();
-  state.counters["created/iter"] = benchmark::Counter(
-      static_cast<double>(plugin.world.Stats().horsesCreated), benchmark::Counter::kAvgIterations);
+  state.counters["created/iter"] =
+      benchmark::Counter(static_cast<double>(plugin.world.record.Stats().horsesCreated),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpawningFloor);
 
@@ -343,7 +350,8 @@ void BM_SettingsReload(benchmark::State& state) {
     TheSettingsWatch->LookIfDue();
     taken += Settings != inUse ? 1 : 0;
   }
-  if (taken != static_cast<int64_t>(state.iterations())) state.SkipWithError("an edit was not taken");
+  if (taken != static_cast<int64_t>(state.iterations()))
+    state.SkipWithError("an edit was not taken");
 }
 BENCHMARK(BM_SettingsReload);
 
@@ -362,14 +370,19 @@ BENCHMARK(BM_Startup);
 // The simulator: the world with its population stepped by the host, and a
 // script on the fiber, one game tick per iteration.
 struct SimulatedWorld {
-  SimulatedWorld() {
+  SimulatedWorld() : population(world.state) {
     game.WriteSettings(kSampleSettings);
     host.SetRecording(false);
-    sim::AttachWorld(host, world);
+    sim::AttachAnswers(host, world);
+    host.AddTickHook([this] {
+      world.Step();
+      population.Step();
+    });
   }
   sim::GameDir game;
   sim::TestHost host;
-  sim::World world;
+  sim::SimulatedGame world;
+  sim::Population population;
 };
 
 void BM_SimulatorTicksEmptyScript(benchmark::State& state) {
@@ -394,7 +407,7 @@ void BM_SimulatorTicks(benchmark::State& state) {
   AllocationCounter count(state);
   for (auto _ : state) sim.host.Tick();
   state.SetItemsProcessed(state.iterations());
-  state.counters["extra_horses"] = static_cast<double>(sim.world.Stats().horsesCreated);
+  state.counters["extra_horses"] = static_cast<double>(sim.world.record.Stats().horsesCreated);
 }
 BENCHMARK(BM_SimulatorTicks);
 
@@ -403,8 +416,8 @@ BENCHMARK(BM_SimulatorTicks);
 void BM_HostNative(benchmark::State& state) {
   sim::TestHost host;
   host.SetRecording(false);
-  sim::World world;
-  for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
+  sim::SimulatedGame world;
+  for (auto& [hash, handler] : world.answers.Handlers()) host.On(hash, std::move(handler));
   AllocationCounter count(state);
   for (auto _ : state) benchmark::DoNotOptimize(Invoke<float>(natives::kFrameTime));
 }

@@ -12,7 +12,7 @@
 #include "core/script_main.h"
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
-#include "shared/position.h"
+#include "shared/random.h"
 
 namespace tamberlo::check {
 namespace {

@@ -3,9 +3,16 @@
 # floor script making exactly its natives, start-up, and the simulator against
 # the empty script on the same host (with heap allocations per pass), one look at Horses.dat and one
 # reload of it, the world catalogs, and the instructions of a fixed simulator run under callgrind
-# (with those of one look and one reload). Extra arguments go to the plugin benchmark.
+# (with those of one look and one reload). Extra arguments go to the plugin benchmark, but for a
+# first `--against TREE`: then the simulator's ticks and a game-hour are also measured side by
+# side with another checkout (bench/side_by_side.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+against=
+if [[ ${1:-} == --against ]]; then
+  against=$2
+  shift 2
+fi
 scripts/install-deps.sh
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target tamberlo_bench_plugin tamberlo_bench_world tamberlo-sim Tamberlo >/dev/null
@@ -21,3 +28,8 @@ build/linux/sim/tamberlo-sim --minutes 60 --seed 1 | grep -E "game time|wall tim
 echo
 echo "== instructions"
 bench/callgrind.sh
+if [[ -n $against ]]; then
+  echo
+  echo "== the simulator side by side with $against"
+  bench/side_by_side.sh "$against"
+fi

@@ -203,8 +203,8 @@ int main(int argc, char** argv) {
   std::stable_sort(options.edits.begin(), options.edits.end(),
                    [](const SettingsEdit& a, const SettingsEdit& b) { return a.minutes < b.minutes; });
   options.minutes = minutes;
-  options.world.fps = fps;
-  options.world.seed = seed;
+  options.game.fps = fps;
+  options.game.seed = seed;
   if (!gameDir.empty()) options.gameDir = gameDir;
   options.keepGameDir = keep;
   options.modulePath = TAMBERLO_MODULE_PATH;
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), problem.c_str());
     status = kCouldNotRun;
   };
-  if (!svgPath.empty()) write(svgPath, SvgMap(simulation->GetWorld(), SvgTitle(figures, minutes)));
+  if (!svgPath.empty()) write(svgPath, SvgMap(simulation->Game(), simulation->GetPopulation(), SvgTitle(figures, minutes)));
   std::string json = jsonPath.empty() ? "" : FiguresJson(figures).dump(2) + "\n";
   if (jsonToStdout) {
     Print(json, stdout);

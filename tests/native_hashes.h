@@ -58,6 +58,21 @@ constexpr NativeHash kRequestAnimDict  = 0xA862A2AD321F94B4;  // (dictionary)
 constexpr NativeHash kPlayEntityAnim   = 0xDC6D22FAB76D4874;  // (entity, anim, dictionary, f, b, b, 1, f, int)
 constexpr NativeHash kStopEntityAnim   = 0x786591D986DE9159;  // (entity, anim, dictionary, 0)
 constexpr NativeHash kTaskPlayAnim     = 0xEA47FE3719165B94;  // (ped, dictionary, anim, f, f, int, int, 0, 0, 0, 0, 0, 0)
+constexpr NativeHash kTextColour      = 0x16FA5CE47F184F1E;  // (red, green, blue, alpha)
+constexpr NativeHash kTextScale       = 0xA1253A3C870B6843;  // (x scale, y scale)
+constexpr NativeHash kTextCentred     = 0xBE5261939FBECB8C;  // (centred)
+constexpr NativeHash kShowTextNoticeA = 0x049D5C615BD38BAD;  // (timing*, content*, 1)
+constexpr NativeHash kShowTextNoticeB = 0xB2920B9760F0F36B;  // (timing*, content*, 1)
+constexpr NativeHash kShowIconNotice  = 0x26E87218390E6729;  // (timing*, content*, 1, 1)
+constexpr NativeHash kDictionaryLoaded  = 0x54D6900929CCF162;  // (texture dictionary) -> bool
+constexpr NativeHash kRequestDictionary = 0xC1BA29DF5631B0F8;  // (texture dictionary, 0)
+constexpr NativeHash kCreatePointOnObject = 0x794AB1379A74064D;  // (object, scenario, x, y, z offset, heading, 0, -1, 1) -> point
+constexpr NativeHash kCreatePointAt     = 0x94B745CE41DB58A1;  // (scenario, x, y, z, heading, type, -1, 1) -> point
+constexpr NativeHash kSetPointPosition  = 0x2056AB38DF06825C;  // (point, x, y, z, 1)
+constexpr NativeHash kSetPointHeading   = 0xD3A0DA8F91612C6E;  // (point, heading, 1)
+constexpr NativeHash kPointExists       = 0x841475AC96E794D1;  // (point) -> bool in the low 32 bits
+constexpr NativeHash kRemovePoint       = 0x81948DFE4F5A0283;  // (point)
+constexpr NativeHash kSetPedFlag        = 0xA5C38736C426FCB8;  // (ped, 1)
 // clang-format on
 
 }  // namespace tamberlo::test_natives

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "sim/world/native_call.h"
+#include "sim/answers/native_call.h"
 
 namespace tamberlo::sim {
 

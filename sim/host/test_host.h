@@ -20,9 +20,9 @@
 
 #include "host/host.h"
 #include "host/native.h"
+#include "sim/answers/native_call.h"
 #include "sim/host/native_handlers.h"
 #include "sim/host/script_fiber.h"
-#include "sim/world/native_call.h"
 
 namespace tamberlo::sim {
 
@@ -132,7 +132,7 @@ class TestHost {
   void RunTicks(uint64_t count);
   // Runs ticks until the script has waited `waits` more times (or `maxTicks` pass).
   void RunUntilWaits(uint64_t waits, uint64_t maxTicks = 100000);
-  // Called at the start of every tick, before the script runs (the world's step).
+  // Called at the start of every tick, before the script runs (the game's step).
   void AddTickHook(std::function<void()> hook) { tickHooks_.push_back(std::move(hook)); }
 
   uint64_t TickNumber() const { return tick_; }

@@ -50,14 +50,14 @@ namespace {
 
 // Why decisions of the run created no horse, from the plugin's log, with the
 // world's word on a model that never loaded.
-std::map<std::string, uint64_t> NotCreated(const PluginLogFigures& log, const World& world,
+std::map<std::string, uint64_t> NotCreated(const PluginLogFigures& log, const ModelCatalog& models,
                                            uint64_t created) {
   std::map<std::string, uint64_t> why;
   if (log.noModelConfigured != 0)
     why["no horse model configured (horse_models is empty or missing)"] = log.noModelConfigured;
   uint64_t ended = log.spawnDecisions - log.noModelConfigured;
   for (const auto& [model, count] : log.modelNotLoaded) {
-    bool known = world.Models().Find(JenkinsHash(model)) != nullptr;
+    bool known = models.Find(JenkinsHash(model)) != nullptr;
     // A well-formed name may be a model of the real game all the same.
     const char* unknown = common::IsWellFormedModelName(model) ? " (unknown to Tamberlo)"
                                                                : " (the game has no such model)";
@@ -73,8 +73,10 @@ std::map<std::string, uint64_t> NotCreated(const PluginLogFigures& log, const Wo
 }  // namespace
 
 RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
-  const World& world = simulation.GetWorld();
-  const WorldStats& stats = world.Stats();
+  const GameState& game = simulation.Game().state;
+  const PluginRecord& record = simulation.Game().record;
+  const GameCounts& counts = game.Counts();
+  const PluginStats& stats = record.Stats();
   std::vector<std::string> lines = simulation.RunLog();
   std::vector<std::string> messages;
   messages.reserve(lines.size());
@@ -91,13 +93,13 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
     }
     f.stopMeaning = StopMeaning(messages);
   }
-  f.gameSeconds = world.GameSeconds();
-  f.ticks = stats.ticks;
-  f.fps = world.Options().fps;
-  f.seed = world.Options().seed;
-  f.distanceRidden = world.Route().Travelled();
-  f.pedCreatedEvents = stats.pedCreatedEvents;
-  f.wildHorses = stats.wildHorseEvents;
+  f.gameSeconds = game.GameSeconds();
+  f.ticks = counts.ticks;
+  f.fps = game.Options().fps;
+  f.seed = game.Options().seed;
+  f.distanceRidden = simulation.GetPopulation().Route().Travelled();
+  f.pedCreatedEvents = counts.pedCreatedEvents;
+  f.wildHorses = counts.wildHorseEvents;
   f.eventsExamined = stats.eventsExamined;
   f.wildHorsesExamined = stats.wildHorsesExamined;
   f.eventsMissed = stats.eventsMissed;
@@ -110,7 +112,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
                                                static_cast<double>(stats.wildHorsesExamined);
   f.rateInterval = WilsonInterval(std::min(f.spawnDecisions, stats.wildHorsesExamined),
                                   stats.wildHorsesExamined);
-  f.notCreated = NotCreated(log, world, stats.horsesCreated);
+  f.notCreated = NotCreated(log, game.Models(), stats.horsesCreated);
   for (const auto& [text, count] : log.caughtFailures) f.caughtFailures[Shown(text)] += count;
   f.passes = stats.passes;
   f.nativesPerPassMean = stats.passes == 0 ? 0.0
@@ -119,7 +121,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
   f.nativesPerPassMax = stats.passNativesMax;
   f.unknownNatives = simulation.Host().UnknownNatives();
   f.noEntityCalls = stats.noEntityCalls;
-  f.notifications = world.Notifications().size();
+  f.notifications = record.Notifications().size();
   f.edits = EditsFiguresOf(simulation);
   f.logPath = Shown(simulation.LogPath().string());
   f.logKept = simulation.GameDirKept();

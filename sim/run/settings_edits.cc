@@ -23,8 +23,7 @@ std::string Clock(double seconds) {
 
 // What the plugin made of an edit: its last line on the file among `messages`
 // (a file caught half-saved is read again a second later).
-EditFigures Outcome(const std::vector<std::string>& messages, bool lastWindow,
-                    bool pluginStopped) {
+EditFigures Outcome(const std::vector<std::string>& messages, bool lastWindow, bool pluginStopped) {
   EditFigures edit;
   edit.outcome = "not seen";
   edit.said = lastWindow ? (pluginStopped ? "the plugin had stopped"
@@ -82,12 +81,11 @@ EditsFigures EditsFiguresOf(const Simulation& simulation) {
   std::vector<std::string> messages;
   for (const std::string& line : simulation.RunLog())
     messages.emplace_back(common::SplitLogLine(line).message);
-  double fps = simulation.GetWorld().Options().fps;
+  double fps = simulation.Game().state.Options().fps;
 
   // The stretches run from one mark to the next, the last to the run's end.
   EditMark start;
-  EditMark end{simulation.GetWorld().Stats().ticks, simulation.GetWorld().Stats(),
-               messages.size()};
+  EditMark end{simulation.Game().state.Tick(), simulation.Game().record.Stats(), messages.size()};
   PluginSettings inUse = ReadPluginSettings(simulation.Settings());
   std::string inUseFrom = "start-up";
   for (size_t i = 0; i <= marks.size(); ++i) {
@@ -125,8 +123,8 @@ std::string EditsTable(const EditsFigures& f) {
   if (f.edits.empty()) return "";
   std::string out = "Edits of Tamberlo/Horses.dat (the plugin looks at it once a second)\n";
   auto stretchRow = [&out](const StretchFigures& s) {
-    Interval interval = WilsonInterval(std::min(s.spawnDecisions, s.wildHorsesExamined),
-                                       s.wildHorsesExamined);
+    Interval interval =
+        WilsonInterval(std::min(s.spawnDecisions, s.wildHorsesExamined), s.wildHorsesExamined);
     double rate = s.wildHorsesExamined == 0 ? 0.0
                                             : static_cast<double>(s.spawnDecisions) /
                                                   static_cast<double>(s.wildHorsesExamined);
@@ -147,8 +145,8 @@ std::string EditsTable(const EditsFigures& f) {
   stretchRow(f.stretches.front());
   for (size_t i = 0; i < f.edits.size(); ++i) {
     const EditFigures& e = f.edits[i];
-    out += fmt::format("  edit at {}  {}: {}: {}\n", Clock(e.gameSeconds), e.file, e.outcome,
-                       e.said);
+    out +=
+        fmt::format("  edit at {}  {}: {}: {}\n", Clock(e.gameSeconds), e.file, e.outcome, e.said);
     if (i + 1 < f.stretches.size()) stretchRow(f.stretches[i + 1]);
   }
   return out;
@@ -157,8 +155,10 @@ std::string EditsTable(const EditsFigures& f) {
 nlohmann::json EditsJson(const EditsFigures& f) {
   nlohmann::json edits = nlohmann::json::array();
   for (const EditFigures& e : f.edits) {
-    edits.push_back(
-        {{"gameSeconds", e.gameSeconds}, {"file", e.file}, {"outcome", e.outcome}, {"said", e.said}});
+    edits.push_back({{"gameSeconds", e.gameSeconds},
+                     {"file", e.file},
+                     {"outcome", e.outcome},
+                     {"said", e.said}});
   }
   nlohmann::json stretches = nlohmann::json::array();
   for (const StretchFigures& s : f.stretches) {

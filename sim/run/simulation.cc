@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "data/dict_data_file.h"
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/plugin_module.h"
 
 namespace tamberlo::sim {
@@ -30,7 +30,7 @@ Simulation::Simulation(SimulationOptions options) : options_(std::move(options))
 Simulation::~Simulation() = default;
 
 uint64_t Simulation::TotalTicks() const {
-  return static_cast<uint64_t>(std::llround(options_.minutes * 60.0 * options_.world.fps));
+  return static_cast<uint64_t>(std::llround(options_.minutes * 60.0 * options_.game.fps));
 }
 
 bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
@@ -53,9 +53,14 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   host_.reset();  // one host at a time
   host_ = std::make_unique<TestHost>();
   host_->SetRecording(false);
-  host_->SetFrameMs(static_cast<uint32_t>(std::max(1L, std::lround(1000.0 / options_.world.fps))));
-  world_ = std::make_unique<World>(options_.world);
-  AttachWorld(*host_, *world_);
+  host_->SetFrameMs(static_cast<uint32_t>(std::max(1L, std::lround(1000.0 / options_.game.fps))));
+  simulatedGame_ = std::make_unique<SimulatedGame>(options_.game);
+  population_ = std::make_unique<Population>(simulatedGame_->state, options_.population);
+  AttachAnswers(*host_, *simulatedGame_);
+  host_->AddTickHook([this] {
+    simulatedGame_->Step();
+    population_->Step();
+  });
 
   PluginModule module(options_.modulePath);
   if (!module.Loaded()) {
@@ -67,7 +72,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   const uint64_t total = TotalTicks();
   size_t edit = 0;
   auto editTick = [this](const SettingsEdit& e) {
-    return static_cast<uint64_t>(std::llround(e.minutes * 60.0 * options_.world.fps));
+    return static_cast<uint64_t>(std::llround(e.minutes * 60.0 * options_.game.fps));
   };
   for (uint64_t done = 0; done < total;) {
     if (options_.interrupt != nullptr && *options_.interrupt != 0) {
@@ -84,7 +89,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
     if (progress) progress(done, total);
   }
   pluginStopped_ = host_->ScriptFinished();
-  world_->Finish();
+  simulatedGame_->Finish();
   module.Unload();
   game_->Leave();
   return true;
@@ -95,15 +100,15 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
 // system's clock, and the plugin tells an edit by the file's time and size.
 void Simulation::SaveEdit(const SettingsEdit& edit, uint64_t tick) {
   uint64_t since = editMarks_.empty() ? 0 : editMarks_.back().tick;
-  editMarks_.push_back({tick, world_->Stats(), RunLog().size()});
+  editMarks_.push_back({tick, simulatedGame_->record.Stats(), RunLog().size()});
   std::filesystem::path file = game_->PluginFolder() / "Horses.dat";
   std::error_code error;
   std::filesystem::file_time_type before = std::filesystem::last_write_time(file, error);
   game_->WriteSettings(edit.bytes);
   if (error) return;
-  auto seconds = static_cast<int64_t>(static_cast<double>(tick - since) / options_.world.fps);
-  std::filesystem::last_write_time(file, before + std::chrono::seconds(std::max<int64_t>(1, seconds)),
-                                   error);
+  auto seconds = static_cast<int64_t>(static_cast<double>(tick - since) / options_.game.fps);
+  std::filesystem::last_write_time(
+      file, before + std::chrono::seconds(std::max<int64_t>(1, seconds)), error);
 }
 
 std::vector<std::string> Simulation::RunLog() const {

@@ -1,7 +1,8 @@
-// Simulation: a run of the plugin module in the world on the Linux host, as
-// the game runs it: a game folder with the settings, the module loaded the way
-// the host loads it, its script started and the world stepped one game tick at
-// a time. The world and the host keep what happened for the caller to read; a
+// Simulation: a run of the plugin module in the simulated game on the Linux
+// host, as the game runs it: a game folder with the settings, the module loaded
+// the way the host loads it, its script started and the game and its
+// population stepped one game tick at a time. The game's record and the host
+// keep what happened for the caller to read; a
 // temporary game folder lasts as long as the simulation, unless kept.
 #pragma once
 
@@ -15,9 +16,10 @@
 #include <vector>
 
 #include "log/log.h"
+#include "sim/answers/simulated_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
-#include "sim/world/world.h"
+#include "sim/run/population.h"
 
 namespace tamberlo::sim {
 
@@ -25,20 +27,21 @@ namespace tamberlo::sim {
 // these bytes once this much game time has passed.
 struct SettingsEdit {
   double minutes = 0.0;
-  std::string file;   // where the bytes came from, as the user named it
+  std::string file;  // where the bytes came from, as the user named it
   std::string bytes;
 };
 
 // The run as it stood when an edit was saved, before the plugin saw it.
 struct EditMark {
   uint64_t tick = 0;
-  WorldStats stats;
+  PluginStats stats;    // the plugin record's figures then
   size_t logLines = 0;  // of this run's log
 };
 
 struct SimulationOptions {
   double minutes = 30.0;  // of game time
-  WorldOptions world;     // its fps and seed are the run's
+  GameOptions game;       // its fps and seed are the run's
+  PopulationOptions population;
   // The bytes to write to Tamberlo/Horses.dat; nothing: run on the file that
   // the game folder holds.
   std::optional<std::string> settings;
@@ -63,7 +66,8 @@ class Simulation {
 
   const std::string& Error() const { return error_; }
   uint64_t TotalTicks() const;
-  const World& GetWorld() const { return *world_; }
+  const SimulatedGame& Game() const { return *simulatedGame_; }
+  const Population& GetPopulation() const { return *population_; }
   const TestHost& Host() const { return *host_; }
   // Whether the plugin's script had ended (returned) by the end of the run.
   bool PluginStopped() const { return pluginStopped_; }
@@ -90,7 +94,8 @@ class Simulation {
   std::filesystem::path gamePath_;
   std::string settings_;
   uintmax_t logStart_ = 0;  // the log's size before the run
-  std::unique_ptr<World> world_;
+  std::unique_ptr<SimulatedGame> simulatedGame_;
+  std::unique_ptr<Population> population_;
   std::unique_ptr<TestHost> host_;
   bool pluginStopped_ = false;
   bool interrupted_ = false;

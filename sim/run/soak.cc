@@ -10,10 +10,11 @@
 
 #include "host/natives.h"
 #include "log/log.h"
+#include "sim/answers/simulated_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
-#include "sim/world/world.h"
+#include "sim/run/population.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -45,16 +46,18 @@ bool RunSoak(const SoakOptions& options, const std::function<void(const SoakPoin
   TestHost host;
   host.SetRecording(false);
   host.SetFrameMs(static_cast<uint32_t>(std::max(1L, std::lround(1000.0 / options.fps))));
-  WorldOptions worldOptions;
-  worldOptions.seed = options.seed;
-  worldOptions.fps = options.fps;
-  worldOptions.rates.wildHerds = options.wildHerdsPerSecond;
-  worldOptions.modelLoadTicksMin = 0;
-  worldOptions.modelLoadTicksMax = 0;
-  worldOptions.keepHistory = false;
-  World world(worldOptions);
+  GameOptions gameOptions;
+  gameOptions.seed = options.seed;
+  gameOptions.fps = options.fps;
+  gameOptions.streaming.modelLoadTicksMin = 0;
+  gameOptions.streaming.modelLoadTicksMax = 0;
+  gameOptions.keepHistory = false;
+  SimulatedGame world(gameOptions);
+  PopulationOptions populationOptions;
+  populationOptions.rates.wildHerds = options.wildHerdsPerSecond;
+  Population population(world.state, populationOptions);
   uint64_t playerQuestions = 0;  // start-up asks once, then every pass once
-  for (auto& [hash, handler] : world.Handlers()) {
+  for (auto& [hash, handler] : world.answers.Handlers()) {
     if (hash == natives::kPlayerPed) {
       host.On(hash, [&playerQuestions, answer = std::move(handler)](NativeCall& call) {
         ++playerQuestions;
@@ -64,7 +67,10 @@ bool RunSoak(const SoakOptions& options, const std::function<void(const SoakPoin
       host.On(hash, std::move(handler));
     }
   }
-  host.AddTickHook([&world] { world.Step(); });
+  host.AddTickHook([&world, &population] {
+    world.Step();
+    population.Step();
+  });
 
   PluginModule module(options.modulePath);
   if (!module.Loaded()) {
@@ -83,8 +89,8 @@ bool RunSoak(const SoakOptions& options, const std::function<void(const SoakPoin
     point.passes = playerQuestions > 0 ? playerQuestions - 1 : 0;
     point.waits = host.WaitCount();
     point.scriptRunning = host.ScriptRunning();
-    point.wildHorseEvents = world.Stats().wildHorseEvents;
-    point.horsesCreated = world.Stats().horsesCreated;
+    point.wildHorseEvents = world.state.Counts().wildHorseEvents;
+    point.horsesCreated = world.record.Stats().horsesCreated;
     std::error_code ignored;
     uint64_t logBytes = std::filesystem::file_size(log, ignored);
     point.logBytes = logBytes == static_cast<uint64_t>(-1) ? 0 : logBytes;

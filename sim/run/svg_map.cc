@@ -27,7 +27,7 @@ struct Frame {
   double Y(double y) const { return kHeader + (maxY - y) * scale; }
 };
 
-Frame FrameOf(const World& world) {
+Frame FrameOf(const SimulatedGame& game, const Population& population) {
   Frame f{1e30, -1e30, 1e30, -1e30, 1.0};
   auto take = [&f](double x, double y) {
     f.minX = std::min(f.minX, x);
@@ -35,9 +35,9 @@ Frame FrameOf(const World& world) {
     f.minY = std::min(f.minY, y);
     f.maxY = std::max(f.maxY, y);
   };
-  for (const MapPoint& p : world.PlayerPath()) take(p.x, p.y);
-  for (const WildHorseSighting& s : world.WildHorses()) take(s.at.x, s.at.y);
-  for (const ExtraHorse& e : world.ExtraHorses()) take(e.position.x, e.position.y);
+  for (const MapPoint& p : population.PlayerPath()) take(p.x, p.y);
+  for (const WildHorseSighting& s : game.state.WildHorses()) take(s.at.x, s.at.y);
+  for (const ExtraHorse& e : game.record.ExtraHorses()) take(e.position.x, e.position.y);
   f.minX -= kMargin;
   f.maxX += kMargin;
   f.minY -= kMargin;
@@ -105,11 +105,11 @@ std::vector<std::string> ModelNameLines(const std::string& model) {
 
 // Close-ups of the first extra horses, each with the wild horses near it and
 // the line to the one it was made for, labelled with the distance.
-std::string CloseUps(const World& world, double top) {
+std::string CloseUps(const SimulatedGame& game, double top) {
   std::string svg = fmt::format(
       "<text x=\"12\" y=\"{:.1f}\" font-weight=\"bold\">close-ups, {:g} units across</text>\n",
       top - 6, kCloseUpSpan);
-  const auto& extras = world.ExtraHorses();
+  const auto& extras = game.record.ExtraHorses();
   const double scale = kCloseUpSize / kCloseUpSpan;
   for (size_t i = 0; i < extras.size() && i < kMaxCloseUps; ++i) {
     const ExtraHorse& e = extras[i];
@@ -122,7 +122,7 @@ std::string CloseUps(const World& world, double top) {
         "<g><rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.0f}\" height=\"{:.0f}\" fill=\"#fffaf0\" "
         "stroke=\"#999\"/>\n",
         left, top, kCloseUpSize, kCloseUpSize);
-    for (const WildHorseSighting& s : world.WildHorses()) {
+    for (const WildHorseSighting& s : game.state.WildHorses()) {
       if (std::abs(s.at.x - cx) > kCloseUpSpan / 2 || std::abs(s.at.y - cy) > kCloseUpSpan / 2)
         continue;
       svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"4\" fill=\"{}\"/>\n", X(s.at.x),
@@ -160,10 +160,11 @@ std::string CloseUps(const World& world, double top) {
 
 }  // namespace
 
-std::string SvgMap(const World& world, const std::string& title) {
-  const Frame f = FrameOf(world);
+std::string SvgMap(const SimulatedGame& game, const Population& population,
+                   const std::string& title) {
+  const Frame f = FrameOf(game, population);
   const double mapBottom = kHeader + (f.maxY - f.minY) * f.scale;
-  const bool closeUps = !world.ExtraHorses().empty();
+  const bool closeUps = !game.record.ExtraHorses().empty();
   const double height = mapBottom + 40 + (closeUps ? kCloseUpsHeight : 0.0);
   std::string svg = fmt::format(
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0:.0f}\" height=\"{1:.0f}\" "
@@ -206,7 +207,7 @@ std::string SvgMap(const World& world, const std::string& title) {
   svg += "</g>\n" + labels + "</g>\n";
 
   // The path, thinned to a readable number of points.
-  const auto& path = world.PlayerPath();
+  const auto& path = population.PlayerPath();
   size_t stride = std::max<size_t>(1, path.size() / kMaxPathPoints);
   svg +=
       "<polyline fill=\"none\" stroke=\"#3467a8\" stroke-width=\"2\" stroke-linejoin=\"round\" "
@@ -228,12 +229,12 @@ std::string SvgMap(const World& world, const std::string& title) {
   }
 
   svg += "<g>\n";
-  for (const WildHorseSighting& s : world.WildHorses()) {
+  for (const WildHorseSighting& s : game.state.WildHorses()) {
     svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"2.5\" fill=\"{}\"/>\n", f.X(s.at.x),
                        f.Y(s.at.y), s.examined ? "#8a5a2b" : "#b9b1a0");
   }
   svg += "</g>\n<g>\n";
-  for (const ExtraHorse& e : world.ExtraHorses()) {
+  for (const ExtraHorse& e : game.record.ExtraHorses()) {
     if (e.cause != 0) {
       svg += fmt::format(
           "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#6b4a00\" "
@@ -255,7 +256,7 @@ std::string SvgMap(const World& world, const std::string& title) {
       "<text x=\"{2:.1f}\" y=\"{3:.1f}\">{4:g} units (grid)</text>"
       "<text x=\"{5:.1f}\" y=\"{3:.1f}\" font-weight=\"bold\">N &#8593;</text>\n",
       by, 12 + bar * f.scale, 20 + bar * f.scale, by + 4, bar, kWidth - 40);
-  if (closeUps) svg += CloseUps(world, mapBottom + 48);
+  if (closeUps) svg += CloseUps(game, mapBottom + 48);
   svg += "</svg>\n";
   return svg;
 }

@@ -5,11 +5,13 @@
 
 #include <string>
 
-#include "sim/world/world.h"
+#include "sim/answers/simulated_game.h"
+#include "sim/run/population.h"
 
 namespace tamberlo::sim {
 
 // `title` heads the picture (the run's settings, say).
-std::string SvgMap(const World& world, const std::string& title);
+std::string SvgMap(const SimulatedGame& game, const Population& population,
+                   const std::string& title);
 
 }  // namespace tamberlo::sim

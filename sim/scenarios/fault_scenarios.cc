@@ -15,30 +15,10 @@
 namespace tamberlo::sim {
 namespace {
 
-using World = HostedWorld;
-
-constexpr int32_t kPlayer = 41;
-constexpr int32_t kWildHorse = 501;
-constexpr const char* kModel = "A_C_Horse_Morgan_Bay";
-// A frame value that ends any cooldown in one pass.
-constexpr float kFastFrame = 1.0f / 100000.0f;
-// The first pass runs in tick 3, after the two waits of start-up.
-constexpr uint64_t kWatchingTick = 6;
-
 constexpr const char* kCreating = "[stamp] creating horse: ";
 constexpr const char* kFailure = "[stamp] Something wrong happened";
 
 const std::string kSettings = std::string("spawn_frequency=1\nhorse_models=") + kModel + "\n";
-
-// A player, the model, and a wild horse at (10, 20, 1) that the game creates
-// in tick kWatchingTick.
-void PrepareWildHorse(World& world) {
-  world.SetPlayer(kPlayer, {13.0f, 28.0f, 1.3f});
-  world.SetFrameValue(kFastFrame);
-  world.AddModel(kModel);
-  world.AddWildHorse(kWildHorse, {10.0f, 20.0f, 1.0f});
-  world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
-}
 
 size_t CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
   size_t count = 0;
@@ -74,7 +54,7 @@ void EveryNativeAnswersZero(const std::string& modulePath, Checks& checks) {
   checks.Expect(run.host.NativeCount() > 0, "the plugin calls natives");
   checks.ExpectEqual(run.host.FailedNatives(), run.host.NativeCount(), "natives that failed");
   checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures");
-  checks.ExpectEqual(run.world.ExtraHorses().size(), 0, "horses created");
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 0, "horses created");
 }
 
 // The player's handle and the wild horse name entities the world does not
@@ -83,12 +63,12 @@ void EveryNativeAnswersZero(const std::string& modulePath, Checks& checks) {
 // the handles as they come and creates one horse at the origin's side.
 void EntitiesThatDoNotExist(const std::string& modulePath, Checks& checks) {
   PluginRun run(modulePath);
-  run.world.SetFrameValue(kFastFrame);
-  run.world.AddModel(kModel);
-  run.world.SetPlayerWithoutPed(4242);
-  run.world.SetPedTests(kWildHorse, 4, true, true);
-  run.world.AddEventAtTick(kWatchingTick, World::PedCreated(999));
-  run.world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
+  run.world.state.SetFrameValue(kFastFrame);
+  run.world.state.AddModel(kModel);
+  run.world.state.SetPlayerWithoutPed(4242);
+  run.world.state.SetPedTests(kWildHorse, 4, true, true);
+  run.world.state.AddEventAtTick(kWatchingTick, GameState::PedCreated(999));
+  run.world.state.AddEventAtTick(kWatchingTick, GameState::PedCreated(kWildHorse));
   run.game.WriteSettings(kSettings);
   run.host.SetFault(NativeFault::Always(kCreatePedNative));
   if (!run.Load(checks)) return;
@@ -98,7 +78,7 @@ void EntitiesThatDoNotExist(const std::string& modulePath, Checks& checks) {
   checks.ExpectEqual(CountStartingWith(lines, std::string(kCreating) + kModel +
                                                   " at coords: 3,0,0.3. distance from player: "),
                      1, "creation lines at (3, 0, 0.3)");
-  checks.Expect(run.world.ReleasedEntities() == std::vector<int32_t>{0},
+  checks.Expect(run.world.record.ReleasedEntities() == std::vector<int32_t>{0},
                 "the handle 0 is released as it came");
   checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures");
 }
@@ -108,15 +88,15 @@ void EntitiesThatDoNotExist(const std::string& modulePath, Checks& checks) {
 void WrongEventCountAndUnfilledData(const std::string& modulePath, Checks& checks) {
   PluginRun run(modulePath);
   PrepareWildHorse(run.world);
-  run.world.SetEventCountSurplus(10000);
-  run.world.AddEventAtTick(kWatchingTick - 1, World::PedCreatedWithoutData());
-  run.world.AddEventAtTick(kWatchingTick, World::PedCreatedWithoutData());
+  run.world.state.SetEventCountSurplus(10000);
+  run.world.state.AddEventAtTick(kWatchingTick - 1, GameState::PedCreatedWithoutData());
+  run.world.state.AddEventAtTick(kWatchingTick, GameState::PedCreatedWithoutData());
   run.game.WriteSettings(kSettings);
   if (!run.Load(checks)) return;
   run.host.RunTicks(kWatchingTick + 4);
 
   std::vector<std::string> lines = ExpectStillRunning(run, checks);
-  checks.ExpectEqual(run.world.ExtraHorses().size(), 1, "horses created");
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 1, "horses created");
   checks.ExpectEqual(CountStartingWith(lines, kCreating), 1, "creation lines");
   checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures");
 }
@@ -127,11 +107,11 @@ void WrongEventCountAndUnfilledData(const std::string& modulePath, Checks& check
 void RandomOutOfRange(const std::string& modulePath, Checks& checks) {
   PluginRun run(modulePath);
   PrepareWildHorse(run.world);
-  run.world.AddEventAtTick(kWatchingTick + 2, World::PedCreated(kWildHorse));
-  run.world.AddEventAtTick(kWatchingTick + 4, World::PedCreated(kWildHorse));
+  run.world.state.AddEventAtTick(kWatchingTick + 2, GameState::PedCreated(kWildHorse));
+  run.world.state.AddEventAtTick(kWatchingTick + 4, GameState::PedCreated(kWildHorse));
   // Per spawn: the chance, the distance, the model.
-  run.world.QueueRandomInts({10000, -7, 1, -1, 1000000, -1, 0, 3, 0});
-  run.world.QueueRandomFloats({5.5f, -3.0f, std::numeric_limits<float>::quiet_NaN()});
+  run.world.state.QueueRandomInts({10000, -7, 1, -1, 1000000, -1, 0, 3, 0});
+  run.world.state.QueueRandomFloats({5.5f, -3.0f, std::numeric_limits<float>::quiet_NaN()});
   run.game.WriteSettings(kSettings);
   if (!run.Load(checks)) return;
   run.host.RunTicks(kWatchingTick + 8);
@@ -139,9 +119,9 @@ void RandomOutOfRange(const std::string& modulePath, Checks& checks) {
   std::vector<std::string> lines = ExpectStillRunning(run, checks);
   checks.ExpectEqual(CountStartingWith(lines, kFailure), 2, "contained failures");
   checks.ExpectEqual(CountStartingWith(lines, "[stamp] Fatal: "), 2, "failure texts");
-  checks.ExpectEqual(run.world.Notifications().size(), 2, "failures shown");
+  checks.ExpectEqual(run.world.record.Notifications().size(), 2, "failures shown");
   checks.ExpectEqual(CountStartingWith(lines, kCreating), 1, "creation lines");
-  checks.ExpectEqual(run.world.ExtraHorses().size(), 1, "horses created");
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 1, "horses created");
 }
 
 // A model name the game does not know: the creation is logged, the wait for
@@ -159,7 +139,7 @@ void ModelNeverLoads(const std::string& modulePath, Checks& checks) {
                       "from player: 8.000000",
                       "[stamp] horse model did not load, nothing created: A_C_Horse_Typo"},
                      checks);
-  checks.ExpectEqual(run.world.ExtraHorses().size(), 0, "horses created");
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 0, "horses created");
 }
 
 // Frame values that are no sound step. 0, not a number or one whose step
@@ -186,8 +166,8 @@ void WildFrameValues(const std::string& modulePath, Checks& checks) {
   for (const Case& c : cases) {
     PluginRun run(modulePath);
     PrepareWildHorse(run.world);
-    run.world.SetFrameValue(c.frame);
-    run.world.AddEventAtTick(c.secondWildHorse, World::PedCreated(kWildHorse));
+    run.world.state.SetFrameValue(c.frame);
+    run.world.state.AddEventAtTick(c.secondWildHorse, GameState::PedCreated(kWildHorse));
     run.game.WriteSettings(kSettings);
     run.host.SetRecording(false);
     if (!run.Load(checks)) return;
@@ -197,7 +177,7 @@ void WildFrameValues(const std::string& modulePath, Checks& checks) {
     std::snprintf(frame, sizeof frame, "%g", static_cast<double>(c.frame));
     std::string with = std::string(" with the frame value ") + frame;
     std::vector<std::string> lines = ExpectStillRunning(run, checks);
-    checks.ExpectEqual(run.world.ExtraHorses().size(), c.horses, "horses created" + with);
+    checks.ExpectEqual(run.world.record.ExtraHorses().size(), c.horses, "horses created" + with);
     checks.ExpectEqual(CountStartingWith(lines, kFailure), 0, "contained failures" + with);
   }
 }
@@ -213,8 +193,9 @@ void LogThatCannotBeWritten(const std::string& modulePath, Checks& checks) {
   run.host.RunTicks(kWatchingTick + 4);
 
   ExpectStillRunning(run, checks);
-  checks.ExpectEqual(run.world.ExtraHorses().size(), 1, "horses created");
-  checks.Expect(run.world.ReleasedEntities().size() == 1, "the horse is released to the game");
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 1, "horses created");
+  checks.Expect(run.world.record.ReleasedEntities().size() == 1,
+                "the horse is released to the game");
   checks.Expect(std::filesystem::is_directory(run.game.PluginFolder() / "Log.log"),
                 "the folder in the log's place is left alone");
 }

@@ -19,16 +19,6 @@
 namespace tamberlo::sim {
 namespace {
 
-using World = HostedWorld;
-
-constexpr int32_t kPlayer = 41;
-constexpr int32_t kWildHorse = 501;
-constexpr const char* kModel = "A_C_Horse_Morgan_Bay";
-// A frame value that ends any cooldown in one pass.
-constexpr float kFastFrame = 1.0f / 100000.0f;
-// The first pass runs in tick 3, after the two waits of start-up.
-constexpr uint64_t kWatchingTick = 6;
-
 std::vector<std::string> WithBanner(std::vector<std::string> after) {
   std::vector<std::string> lines = {
       "[stamp] Tamberlo by Orvend - 1.0.0",
@@ -52,20 +42,8 @@ size_t CountLines(const std::vector<std::string>& lines, const std::string& line
   return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-void PrepareWorld(World& world) {
-  world.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
-}
-
-// A wild horse at (10, 20, 1) created in a watching pass. With the world's
-// lowest draws the extra horse stands 3 away along x, at (13, 20, 1.3), and
-// the player 8 beyond it.
-void PrepareWildHorse(World& world) {
-  world.SetPlayer(kPlayer, {13.0f, 28.0f, 1.3f});
-  world.SetFrameValue(kFastFrame);
-  world.AddModel(kModel);
-  world.SetNextHandle(900);
-  world.AddWildHorse(kWildHorse, {10.0f, 20.0f, 1.0f});
-  world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
+void PrepareWorld(HostedGame& world) {
+  world.state.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
 }
 
 constexpr const char* kCreationLine =
@@ -73,14 +51,14 @@ constexpr const char* kCreationLine =
     "8.000000";
 
 // The world holds exactly one created horse, of kModel, released to the game.
-void ExpectOneHorseCreated(const World& world, Checks& checks) {
-  checks.ExpectEqual(world.ExtraHorses().size(), 1, "horses created");
-  if (world.ExtraHorses().empty()) return;
-  const ExtraHorse& horse = world.ExtraHorses()[0];
+void ExpectOneHorseCreated(const HostedGame& world, Checks& checks) {
+  checks.ExpectEqual(world.record.ExtraHorses().size(), 1, "horses created");
+  if (world.record.ExtraHorses().empty()) return;
+  const ExtraHorse& horse = world.record.ExtraHorses()[0];
   checks.ExpectEqual(horse.modelHash, JenkinsHash(kModel), "the created horse's model hash");
   checks.Expect(horse.position.x == 13.0f && horse.position.y == 20.0f,
                 "the created horse stands 3 away from the wild one");
-  checks.Expect(world.ReleasedEntities() == std::vector<int32_t>{horse.ped},
+  checks.Expect(world.record.ReleasedEntities() == std::vector<int32_t>{horse.ped},
                 "the created horse is released to the game");
 }
 
@@ -139,7 +117,7 @@ void SettingsWithCrLf(const std::string& modulePath, Checks& checks) {
 void ContainedFailure(const std::string& modulePath, Checks& checks) {
   PluginRun run(modulePath);
   PrepareWildHorse(run.world);
-  run.world.AddEventAtTick(kWatchingTick + 3, World::PedCreated(kWildHorse));
+  run.world.state.AddEventAtTick(kWatchingTick + 3, GameState::PedCreated(kWildHorse));
   run.game.WriteSettings(std::string("spawn_frequency=often\nhorse_models=") + kModel + "\n");
   if (!run.Load(checks)) return;
   run.host.RunTicks(kWatchingTick + 6);
@@ -150,9 +128,9 @@ void ContainedFailure(const std::string& modulePath, Checks& checks) {
                      {"[stamp] Something wrong happened", "[stamp] " + fatal,
                       "[stamp] Something wrong happened", "[stamp] " + fatal},
                      checks);
-  checks.Expect(TextsOf(run.world.Notifications()) == std::vector<std::string>{fatal, fatal},
+  checks.Expect(TextsOf(run.world.record.Notifications()) == std::vector<std::string>{fatal, fatal},
                 "each failure is shown as a notification with the same text");
-  checks.ExpectEqual(run.world.ExtraHorses().size(), 0, "horses created");
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 0, "horses created");
   checks.Expect(run.host.ScriptRunning(), "the script runs on after the failures");
 }
 
@@ -310,26 +288,26 @@ void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
   constexpr uint64_t kTicksPerSecond = 10;
   PluginRun run(modulePath);
   PrepareWildHorse(run.world);
-  run.world.AddModel(kEditedModel);
+  run.world.state.AddModel(kEditedModel);
   run.host.SetFrameMs(1000 / kTicksPerSecond);
   run.game.WriteSettings(std::string("spawn_frequency=1") + kLineBreak + "horse_models=" + kModel +
                          kLineBreak);
   if (!run.Load(checks)) return;
   run.host.RunTicks(kWatchingTick + 4);
-  checks.ExpectEqual(run.world.ExtraHorses().size(), 1, "horses created before the edit");
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 1, "horses created before the edit");
 
-  SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models=" +
-                        kEditedModel + kLineBreak);
+  SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models=" + kEditedModel +
+                        kLineBreak);
   RunPastALook(run, kTicksPerSecond);
-  run.world.AddEventAtTick(run.host.TickNumber() + 1, World::PedCreated(kWildHorse));
+  run.world.state.AddEventAtTick(run.host.TickNumber() + 1, GameState::PedCreated(kWildHorse));
   run.host.RunTicks(4);
 
   SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models" + kLineBreak);
   RunPastALook(run, kTicksPerSecond);
-  run.world.AddEventAtTick(run.host.TickNumber() + 1, World::PedCreated(kWildHorse));
+  run.world.state.AddEventAtTick(run.host.TickNumber() + 1, GameState::PedCreated(kWildHorse));
   run.host.RunTicks(4);
 
-  const std::vector<ExtraHorse>& horses = run.world.ExtraHorses();
+  const std::vector<ExtraHorse>& horses = run.world.record.ExtraHorses();
   checks.ExpectEqual(horses.size(), 3, "horses created, one per wild horse");
   if (horses.size() == 3) {
     checks.ExpectEqual(horses[1].modelHash, JenkinsHash(kEditedModel),
@@ -340,12 +318,12 @@ void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
   std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
   std::vector<std::string> expected = SettingsLoaded(3);
   for (const std::string& line : SettingsLoaded(3)) expected.push_back(line);
-  expected.push_back(std::string("[stamp] ") + kSettingsReadAgain + kSettingsReadAgainFrequency + "1" + kSettingsReadAgainModels +
-                     "1");
+  expected.push_back(std::string("[stamp] ") + kSettingsReadAgain + kSettingsReadAgainFrequency +
+                     "1" + kSettingsReadAgainModels + "1");
   expected.push_back("[stamp] data file 'Tamberlo/Horses.dat' is corruped at line: 1");
   expected.push_back(std::string("[stamp] ") + kSettingsKeptMalformed);
   ExpectLinesInOrder(lines, WithBanner(expected), checks);
-  checks.Expect(TextsOf(run.world.Notifications()) ==
+  checks.Expect(TextsOf(run.world.record.Notifications()) ==
                     std::vector<std::string>{kNoticeSettingsMalformed},
                 "one notification, for the malformed edit");
   checks.Expect(run.host.ScriptRunning(), "the script runs on after both edits");
@@ -364,8 +342,8 @@ void SettingsHeldByAnotherProgram(const std::string& modulePath, Checks& checks)
   if (!run.Load(checks)) return;
   run.host.RunTicks(5);
 
-  SaveSettings(run, std::string("spawn_frequency=0.5") + kLineBreak + "horse_models=" + kModel +
-                        kLineBreak);
+  SaveSettings(
+      run, std::string("spawn_frequency=0.5") + kLineBreak + "horse_models=" + kModel + kLineBreak);
   std::string file = (run.game.PluginFolder() / "Horses.dat").string();
   HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -385,7 +363,7 @@ void SettingsHeldByAnotherProgram(const std::string& modulePath, Checks& checks)
                      std::string("[stamp] ") + kSettingsReadAgain + kSettingsReadAgainFrequency +
                          "0.5" + kSettingsReadAgainModels + "1",
                      "the last line, once the file is let go");
-  checks.Expect(TextsOf(run.world.Notifications()) ==
+  checks.Expect(TextsOf(run.world.record.Notifications()) ==
                     std::vector<std::string>{kNoticeSettingsUnopened},
                 "one notification, for the file that could not be opened");
   checks.Expect(run.host.ScriptRunning(), "the script runs on");

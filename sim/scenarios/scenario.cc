@@ -48,6 +48,15 @@ void PluginRun::Unload() {
   if (plugin_ != nullptr) plugin_->Unload();
 }
 
+void PrepareWildHorse(HostedGame& world) {
+  world.state.SetPlayer(kPlayer, {13.0f, 28.0f, 1.3f});
+  world.state.SetFrameValue(kFastFrame);
+  world.state.AddModel(kModel);
+  world.state.SetNextHandle(900);
+  world.state.AddWildHorse(kWildHorse, {10.0f, 20.0f, 1.0f});
+  world.state.AddEventAtTick(kWatchingTick, GameState::PedCreated(kWildHorse));
+}
+
 std::vector<std::string> LogLines(const std::string& log, Checks& checks) {
   const std::string_view lineBreak = kLineBreak;
   std::vector<std::string> lines;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
@@ -58,12 +58,25 @@ class PluginRun {
 
   GameDir game;
   TestHost host;
-  HostedWorld world{host};
+  HostedGame world{host};
 
  private:
   std::string installedPath_;
   std::unique_ptr<PluginModule> plugin_;
 };
+
+// The scene the scenarios share: the player, one horse model, and a wild
+// horse at (10, 20, 1) that the game creates in tick kWatchingTick, in a
+// pass that watches for it (the first pass runs in tick 3, after the two
+// waits of start-up). With the game's lowest draws the extra horse stands 3
+// away along x, at (13, 20, 1.3), and the player 8 beyond it; its handle is 900.
+inline constexpr int32_t kPlayer = 41;
+inline constexpr int32_t kWildHorse = 501;
+inline constexpr const char* kModel = "A_C_Horse_Morgan_Bay";
+inline constexpr uint64_t kWatchingTick = 6;
+// A frame value that ends any cooldown in one pass.
+inline constexpr float kFastFrame = 1.0f / 100000.0f;
+void PrepareWildHorse(HostedGame& world);
 
 // The log's lines, each with a well-formed time stamp written as "[stamp] "
 // (lines that continue a message carry none); a line that does not end in

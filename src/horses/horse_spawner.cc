@@ -11,8 +11,10 @@
 #include "host/natives.h"
 #include "log/log.h"
 #include "shared/debug_switch.h"
+#include "shared/name_hash.h"
 #include "shared/player.h"
 #include "shared/position.h"
+#include "shared/random.h"
 
 namespace tamberlo {
 

@@ -67,10 +67,6 @@ Vector3 PointAround(const Vector3& center, float distance) {
                  static_cast<float>(static_cast<double>(center.z) + 0.3)};
 }
 
-uint32_t NameHash(const char* text) {
-  return Invoke<uint32_t>(natives::kNameHash, text);
-}
-
 std::string PositionText(const Vector3& v) {
   std::ostringstream text;
   text.imbue(std::locale::classic());

@@ -1,11 +1,10 @@
-// Position and random helpers shared by the spawner, horse creation, the
-// screen text, the debug tools and the gallows. Every random number comes
-// from the host's random natives; the plugin has no generator of its own.
+// Position helpers shared by the spawner, horse creation, the debug tools and
+// the gallows: vectors, where entities stand and face, a point around another,
+// and a position as text.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "host/vector3.h"
 
@@ -26,20 +25,6 @@ Vector3 RotationDirection(int32_t entity);
 float DistanceToEntity(const Vector3& p, int32_t entity);
 // A point `distance` away from `center` in a random horizontal direction, 0.3 higher.
 Vector3 PointAround(const Vector3& center, float distance);
-
-// The host's random integer from `low` up to, but not including, `high`.
-int32_t RandomInt(int32_t low, int32_t high);
-// RandomInt(0, 10000) times 0.0001: [0, 1) in steps of 0.0001.
-float RandomFloat();
-// The message of RandomElement's failure.
-inline constexpr const char* kRandomIndexOutOfRange = "random element index out of range";
-// A random element of the list (owned by the caller's source); nullptr for an
-// empty list, and then no number is drawn. Throws std::out_of_range when the
-// host's draw lies outside the list.
-const std::string* RandomElement(const std::vector<std::string>& list);
-
-// The host's 32-bit hash of a name (`kNameHash`).
-uint32_t NameHash(const char* text);
 
 // "x,y,z", each as a default C++ stream writes a float widened to double.
 std::string PositionText(const Vector3& v);

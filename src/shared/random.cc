@@ -1,8 +1,9 @@
+#include "shared/random.h"
+
 #include <stdexcept>
 
 #include "host/native.h"
 #include "host/natives.h"
-#include "shared/position.h"
 
 namespace tamberlo {
 

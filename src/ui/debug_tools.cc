@@ -4,6 +4,7 @@
 #include "host/native.h"
 #include "host/natives.h"
 #include "shared/keyboard.h"
+#include "shared/name_hash.h"
 #include "shared/player.h"
 #include "shared/position.h"
 #include "ui/screen_text.h"

@@ -5,7 +5,7 @@
 #include "host/host.h"
 #include "host/native.h"
 #include "host/natives.h"
-#include "shared/position.h"
+#include "shared/name_hash.h"
 
 namespace tamberlo {
 

@@ -2,7 +2,7 @@
 
 #include "host/native.h"
 #include "host/natives.h"
-#include "shared/position.h"
+#include "shared/name_hash.h"
 
 namespace tamberlo {
 namespace {

@@ -64,10 +64,10 @@ inline sim::SimulationOptions ShortRun(const sim::GameDir& game, const std::stri
   sim::SimulationOptions options;
   options.gameDir = game.Path();
   options.minutes = minutes;
-  options.world.seed = seed;
-  options.world.fps = 1000;
-  options.world.rates.wildHerds = 4.0;
-  options.world.rates.people = 0.5;
+  options.game.seed = seed;
+  options.game.fps = 1000;
+  options.population.rates.wildHerds = 4.0;
+  options.population.rates.people = 0.5;
   options.settings = bytes;
   options.modulePath = TAMBERLO_MODULE_PATH;
   return options;
@@ -80,7 +80,7 @@ inline PluginOutcome RunPlugin(const sim::SimulationOptions& options) {
   outcome.figures = sim::FiguresOf(simulation, 0);
   for (const std::string& model : outcome.figures.settings.horseModels) {
     const sim::ModelInfo* info =
-        simulation.GetWorld().Models().Find(sim::JenkinsHash(model.c_str()));
+        simulation.Game().state.Models().Find(sim::JenkinsHash(model.c_str()));
     if (info != nullptr && info->kind == sim::ModelKind::kHorse) outcome.loading.push_back(model);
   }
   for (const auto& [text, count] : outcome.figures.caughtFailures) outcome.caught += count;

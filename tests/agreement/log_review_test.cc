@@ -33,8 +33,8 @@ ReviewedRun RunAndReview(const std::optional<std::string>& settings, double minu
   if (!settings) std::filesystem::remove(game.PluginFolder() / "Horses.dat");
   sim::SimulationOptions options;
   options.minutes = minutes;
-  options.world.fps = 1000;
-  options.world.rates.wildHerds = 4.0;
+  options.game.fps = 1000;
+  options.population.rates.wildHerds = 4.0;
   options.settings = settings;
   options.gameDir = game.Path();
   options.modulePath = TAMBERLO_MODULE_PATH;

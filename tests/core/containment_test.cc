@@ -13,18 +13,17 @@
 #include "core/script_main.h"
 #include "horses/horse_spawner.h"
 #include "host/native.h"
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
-using ::testing::ElementsAre;
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
 
-constexpr NativeHash kPlayerPed = 0x096275889B8E0EE0;
-constexpr NativeHash kNotify = 0xFA233F8FE190514C;
-constexpr NativeHash kFindObjectNear = 0xE143FA2249364369;
+using ::testing::ElementsAre;
 
 // Raises one failure on its first update, then runs quietly.
 class Failing : public ActiveObject {
@@ -44,7 +43,7 @@ class Failing : public ActiveObject {
 struct PassFixture {
   sim::GameDir game;
   sim::TestHost host;
-  sim::HostedWorld world{host};
+  sim::HostedGame world{host};
   HorseCreator creator;
   HorseSpawner spawner{&creator};
 
@@ -55,7 +54,7 @@ struct PassFixture {
     });
   }
   ~PassFixture() { TheHorseSpawner = nullptr; }
-  std::vector<std::string> Notified() const { return sim::TextsOf(world.Notifications()); }
+  std::vector<std::string> Notified() const { return sim::TextsOf(world.record.Notifications()); }
 };
 
 TEST(PassContainment, FailuresAreLoggedShownAndTheLoopGoesOn) {
@@ -96,7 +95,7 @@ TEST(PassContainment, NothingCapturedIsSaidSo) {
   ReportContainedFailure(nullptr);
   EXPECT_THAT(game.LogMessages(),
               ElementsAre("Something wrong happened", "No exception captured."));
-  EXPECT_EQ(host.CountCalls(kNotify), 0u);
+  EXPECT_EQ(host.CountCalls(kNotificationText), 0u);
 }
 
 // Start-up runs out of memory while it builds its objects (the hideouts ask
@@ -107,8 +106,8 @@ TEST(StartupContainment, AFailureBuildingTheStartupObjectsEndsTheScript) {
   sim::GameDir game;
   game.WriteSettings("spawn_frequency=0.05\n");
   sim::TestHost host;
-  sim::HostedWorld world(host);
-  host.On(kFindObjectNear, [](sim::NativeCall&) { throw std::bad_alloc(); });
+  sim::HostedGame world(host);
+  host.On(kFindObject, [](sim::NativeCall&) { throw std::bad_alloc(); });
   host.StartScript(ScriptMain);
   host.RunTicks(6);
 
@@ -120,12 +119,12 @@ TEST(StartupContainment, AFailureBuildingTheStartupObjectsEndsTheScript) {
   EXPECT_EQ(
       std::count(log.begin(), log.end(), "data file 'Tamberlo/Horses.dat' loaded, lines red: 2"),
       1);
-  EXPECT_THAT(sim::TextsOf(world.Notifications()), ElementsAre(fatal));
+  EXPECT_THAT(sim::TextsOf(world.record.Notifications()), ElementsAre(fatal));
   EXPECT_TRUE(host.ScriptFinished());
   // Start-up's two waits and its one read of the player: no pass ran.
   EXPECT_THAT(host.Waits(), ElementsAre(0, 0));
   EXPECT_EQ(host.CountCalls(kPlayerPed), 1u);
-  EXPECT_EQ(host.CountCalls(kFindObjectNear), 1u);
+  EXPECT_EQ(host.CountCalls(kFindObject), 1u);
 }
 
 }  // namespace

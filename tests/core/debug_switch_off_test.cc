@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
@@ -15,11 +15,10 @@
 namespace tamberlo {
 namespace {
 
-using World = sim::HostedWorld;
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
 
 constexpr int32_t kPlayer = 7;
-constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
-const NativeHash kDebugNatives[] = {kPlayerFlag,
+const NativeHash kDebugNatives[] = {kSetPedFlag,
                                     test_natives::kCurrentWeapon,
                                     test_natives::kPlayerId,
                                     test_natives::kPlayerAimsAt,
@@ -34,24 +33,24 @@ const uint32_t kHotkeys[] = {90, 75, 112, 114, 88};
 struct HotkeyRun {
   sim::GameDir dir;
   sim::TestHost host;
-  World world{host};
+  sim::HostedGame world{host};
 
   explicit HotkeyRun(const char* path) {
     dir.WriteSettings("spawn_frequency=-1\nhorse_models=A_C_Horse_Wild\n");
-    world.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
-    world.SetDirection(kPlayer, {1.0f, 0.0f, 0.0f});
-    world.AddModel("A_C_Horse_Wild");
-    world.SetFrameValue(1.0f / 100000.0f);  // the cooldown is over in one pass
-    world.AddWildHorse(501, {3.0f, 4.0f, 0.0f});
-    world.AddEventAtTick(4, World::PedCreated(501));
-    world.SetEntityNumber(44, 12);
+    world.state.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
+    world.state.SetDirection(kPlayer, {1.0f, 0.0f, 0.0f});
+    world.state.AddModel("A_C_Horse_Wild");
+    world.state.SetFrameValue(1.0f / 100000.0f);  // the cooldown is over in one pass
+    world.state.AddWildHorse(501, {3.0f, 4.0f, 0.0f});
+    world.state.AddEventAtTick(4, sim::GameState::PedCreated(501));
+    world.state.SetEntityNumber(44, 12);
     sim::PluginModule plugin(path);
     EXPECT_TRUE(plugin.Loaded()) << plugin.Error();
     host.StartRegisteredScript();
     for (int tick = 0; tick < 10; ++tick) {
       if (tick == 5) {
-        world.SetPlayerWeapon(sim::JenkinsHash("WEAPON_REVOLVER_CATTLEMAN"));
-        world.SetPlayerAim(44);
+        world.state.SetPlayerWeapon(sim::JenkinsHash("WEAPON_REVOLVER_CATTLEMAN"));
+        world.state.SetPlayerAim(44);
       }
       for (uint32_t key : kHotkeys) host.SendKey(key, true, true);
       host.Tick();
@@ -71,9 +70,9 @@ TEST(DebugSwitchOff, NoDebugNativeAndNoHotkeyHasAnEffect) {
   HotkeyRun run(TAMBERLO_MODULE_PATH);
   for (NativeHash hash : kDebugNatives)
     EXPECT_EQ(run.host.CountCalls(hash), 0u) << std::hex << hash;
-  EXPECT_TRUE(run.world.ExtraHorses().empty());
-  EXPECT_TRUE(run.world.DrawnTexts().empty());
-  EXPECT_TRUE(run.world.Notifications().empty());
+  EXPECT_TRUE(run.world.record.ExtraHorses().empty());
+  EXPECT_TRUE(run.world.record.DrawnTexts().empty());
+  EXPECT_TRUE(run.world.record.Notifications().empty());
   // The wild horse event was examined, quietly, and lost its chance.
   EXPECT_EQ(run.host.CountCalls(test_natives::kIsWildAnimal), 1u);
   for (const std::string& line : run.dir.LogMessages()) {
@@ -88,7 +87,7 @@ TEST(DebugSwitchOff, OnlyTheSwitchKeepsTheRunQuiet) {
   {
     HotkeyRun on(TAMBERLO_MODULE_ON_PATH);
     EXPECT_TRUE(on.AnyDebugNative());
-    EXPECT_FALSE(on.world.ExtraHorses().empty());
+    EXPECT_FALSE(on.world.record.ExtraHorses().empty());
   }
   HotkeyRun delivered(TAMBERLO_DELIVERED_MODULE_PATH);
   EXPECT_EQ(delivered.AnyDebugNative(), TAMBERLO_DELIVERED_DEBUG_MODE != 0);

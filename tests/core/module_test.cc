@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "host/native.h"
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
-constexpr NativeHash kPlayerPed = 0x096275889B8E0EE0;
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
+
 constexpr const char* kSettingsPath = TAMBERLO_SOURCE_DIR "/config/Horses.dat";
 
 std::string SampleSettings() {
@@ -37,8 +39,8 @@ TEST(PluginModule, StartupOrderThenPasses) {
   sim::GameDir game;
   game.WriteSettings(SampleSettings());
   sim::TestHost host;
-  sim::HostedWorld world(host);
-  world.SetPlayer(7, {0.0f, 0.0f, 0.0f});
+  sim::HostedGame world(host);
+  world.state.SetPlayer(7, {0.0f, 0.0f, 0.0f});
   sim::PluginModule module(TAMBERLO_MODULE_PATH);
   ASSERT_TRUE(module.Loaded()) << module.Error();
   host.StartRegisteredScript();

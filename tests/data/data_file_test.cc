@@ -52,6 +52,7 @@ TEST(BaseDataFileLoad, CountsLinesAsRead) {
       {"a\nb", {"a", "b"}},
       {"a\r\nb\r\n", {"a", "b", ""}},  // a file saved on Windows reads the same
       {"a\r\r\nb", {"a\r", "b"}},      // only the CR right before the LF belongs to the break
+      {"a\nb\r", {"a", "b\r"}},        // with no LF after it, a CR stays in the last line
       {"\n\n", {"", "", ""}},
       // A UTF-8 byte-order mark at the very start is no part of the first line,
       // and only there: once, whole, before anything else.

@@ -18,7 +18,7 @@
 #include "host/tick_count.h"
 #include "log/log.h"
 #include "shared/player.h"
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
 
@@ -47,7 +47,6 @@ namespace tamberlo {
 namespace {
 
 namespace fs = std::filesystem;
-using World = sim::HostedWorld;
 
 constexpr const char* kPath = "Tamberlo/Horses.dat";
 constexpr int32_t kPlayer = 1;
@@ -69,10 +68,10 @@ class SettingsWatchTest : public ::testing::Test {
   SettingsWatchTest() {
     clock = 5000;
     SetTickSource([] { return clock; });
-    world.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
-    world.AddModel("A_C_Horse_Wild");
-    world.AddModel("A_C_Horse_Mustang");
-    world.AddWildHorse(kWildHorse, {5.0f, 5.0f, 0.0f});
+    world.state.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
+    world.state.AddModel("A_C_Horse_Wild");
+    world.state.AddModel("A_C_Horse_Mustang");
+    world.state.AddWildHorse(kWildHorse, {5.0f, 5.0f, 0.0f});
     PlayerPed = kPlayer;
     dir.WriteSettings(kFirst);
     watch = new SettingsWatch(kPath);
@@ -97,7 +96,9 @@ class SettingsWatchTest : public ::testing::Test {
     Settings = nullptr;
   }
 
-  fs::path File() const { return dir.PluginFolder() / "Horses.dat"; }
+  fs::path File() const {
+    return dir.PluginFolder() / "Horses.dat";
+  }
 
   // Saves Horses.dat as an editor does, its time a second past the last save.
   void Save(const std::string& bytes) {
@@ -122,19 +123,23 @@ class SettingsWatchTest : public ::testing::Test {
   // spawn, the distance and the first model).
   size_t ExtraHorsesAfterAWildHorse(std::initializer_list<int32_t> draws = {5000, 3, 0}) {
     spawner.cooldown = 0;
-    world.AddEvent(World::PedCreated(kWildHorse));
-    world.QueueRandomInts(draws);
+    world.state.AddEvent(sim::GameState::PedCreated(kWildHorse));
+    world.state.QueueRandomInts(draws);
     RunPass();
-    return world.ExtraHorses().size();
+    return world.record.ExtraHorses().size();
   }
 
-  std::vector<std::string> Log() const { return dir.LogMessages(); }
-  std::vector<std::string> Notified() const { return sim::TextsOf(world.Notifications()); }
+  std::vector<std::string> Log() const {
+    return dir.LogMessages();
+  }
+  std::vector<std::string> Notified() const {
+    return sim::TextsOf(world.record.Notifications());
+  }
 
   static inline uint32_t clock = 0;
   sim::GameDir dir;
   sim::TestHost host;
-  World world{host};
+  sim::HostedGame world{host};
   HorseCreator creator;
   HorseSpawner spawner{&creator};
   SettingsWatch* watch = nullptr;
@@ -161,7 +166,7 @@ TEST_F(SettingsWatchTest, GoodEditTakesEffectOnTheNextWildHorse) {
   EXPECT_TRUE(Notified().empty());
 
   ASSERT_EQ(ExtraHorsesAfterAWildHorse(), 1u);
-  EXPECT_EQ(world.ExtraHorses()[0].model, "A_C_Horse_Mustang");
+  EXPECT_EQ(world.record.ExtraHorses()[0].model, "A_C_Horse_Mustang");
 }
 
 // A file that does not load leaves the settings in use and the script
@@ -198,11 +203,12 @@ TEST_F(SettingsWatchTest, BadEditKeepsTheSettingsInUse) {
 
     EXPECT_EQ(Log().back(), c.logged);
     std::vector<std::string> notices = Notified();
-    EXPECT_EQ(std::vector<std::string>(notices.begin() + static_cast<ptrdiff_t>(notified), notices.end()),
-              std::vector<std::string>{c.notice});
+    EXPECT_EQ(
+        std::vector<std::string>(notices.begin() + static_cast<ptrdiff_t>(notified), notices.end()),
+        std::vector<std::string>{c.notice});
     EXPECT_EQ(Settings, inUse);
     EXPECT_FALSE(host.ScriptFinished());
-    size_t before = world.ExtraHorses().size();
+    size_t before = world.record.ExtraHorses().size();
     EXPECT_EQ(ExtraHorsesAfterAWildHorse(), before + 1);  // spawn_frequency 1 still
     fs::remove_all(File());
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
@@ -17,8 +17,6 @@
 namespace tamberlo {
 namespace {
 
-using World = sim::HostedWorld;
-
 constexpr int32_t kPlayer = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";
 constexpr uint32_t kKeyZ = 90;
@@ -27,10 +25,10 @@ class DebugBuild : public ::testing::Test {
  protected:
   DebugBuild() {
     dir.WriteSettings(std::string("spawn_frequency=-1\nhorse_models=") + kModel + "\n");
-    world.SetPlayer(kPlayer, {100.0f, -20.0f, 1.0f});
-    world.SetDirection(kPlayer, {0.6f, 0.8f, 0.0f});
-    world.AddModel(kModel);
-    world.SetNextHandle(900);
+    world.state.SetPlayer(kPlayer, {100.0f, -20.0f, 1.0f});
+    world.state.SetDirection(kPlayer, {0.6f, 0.8f, 0.0f});
+    world.state.AddModel(kModel);
+    world.state.SetNextHandle(900);
   }
 
   // Loads the plugin and runs its start-up (two ticks).
@@ -42,27 +40,28 @@ class DebugBuild : public ::testing::Test {
 
   sim::GameDir dir;
   sim::TestHost host;
-  World world{host};
+  sim::HostedGame world{host};
   sim::PluginModule plugin{TAMBERLO_MODULE_PATH};
 };
 
 TEST_F(DebugBuild, ZCreatesAHorseAheadOnlyWhileUnarmed) {
   Start();
-  world.SetPlayerWeapon(sim::JenkinsHash("WEAPON_REPEATER_CARBINE"));
+  world.state.SetPlayerWeapon(sim::JenkinsHash("WEAPON_REPEATER_CARBINE"));
   host.SendKey(kKeyZ, true, true);
   host.RunTicks(3);
-  EXPECT_TRUE(world.ExtraHorses().empty());
+  EXPECT_TRUE(world.record.ExtraHorses().empty());
 
-  world.SetPlayerWeapon(sim::JenkinsHash("WEAPON_UNARMED"));
+  world.state.SetPlayerWeapon(sim::JenkinsHash("WEAPON_UNARMED"));
   host.SendKey(kKeyZ, true, true);
   host.RunTicks(3);
-  ASSERT_EQ(world.ExtraHorses().size(), 1u);
-  EXPECT_EQ(world.ExtraHorses()[0].modelHash, sim::JenkinsHash(kModel));
-  EXPECT_EQ(world.ExtraHorses()[0].position.x, 109.0f);
-  EXPECT_EQ(world.ExtraHorses()[0].position.y, -8.0f);
-  EXPECT_EQ(world.ExtraHorses()[0].position.z, 1.0f);
-  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{"spawned a horse"});
-  EXPECT_TRUE(world.ReleasedEntities().empty());
+  ASSERT_EQ(world.record.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.record.ExtraHorses()[0].modelHash, sim::JenkinsHash(kModel));
+  EXPECT_EQ(world.record.ExtraHorses()[0].position.x, 109.0f);
+  EXPECT_EQ(world.record.ExtraHorses()[0].position.y, -8.0f);
+  EXPECT_EQ(world.record.ExtraHorses()[0].position.z, 1.0f);
+  EXPECT_EQ(sim::TextsOf(world.record.Notifications()),
+            std::vector<std::string>{"spawned a horse"});
+  EXPECT_TRUE(world.record.ReleasedEntities().empty());
   EXPECT_TRUE(host.ScriptRunning());
 }
 
@@ -70,18 +69,18 @@ TEST_F(DebugBuild, ZCreatesAHorseAheadOnlyWhileUnarmed) {
 // aim, and nothing is drawn once the aim ends.
 TEST_F(DebugBuild, AimedEntityNumberIsDrawnEveryTickOfTheAim) {
   constexpr int32_t kTarget = 321;
-  world.SetEntityNumber(kTarget, -1749);
+  world.state.SetEntityNumber(kTarget, -1749);
   Start();
-  world.SetPlayerWeapon(sim::JenkinsHash("WEAPON_REVOLVER_CATTLEMAN"));
+  world.state.SetPlayerWeapon(sim::JenkinsHash("WEAPON_REVOLVER_CATTLEMAN"));
   host.RunTicks(2);  // armed, aiming at nothing
   uint64_t aimFrom = host.TickNumber() + 1;
-  world.SetPlayerAim(kTarget);
+  world.state.SetPlayerAim(kTarget);
   host.RunTicks(4);
-  world.SetPlayerAim(0);
+  world.state.SetPlayerAim(0);
   host.RunTicks(3);
 
   std::vector<uint64_t> ticks;
-  for (const sim::ScreenText& drawn : world.DrawnTexts()) {
+  for (const sim::ScreenText& drawn : world.record.DrawnTexts()) {
     ticks.push_back(drawn.tick);
     EXPECT_EQ(drawn.text, "<FONT FACE='$title' COLOR='#ffffff'>-1749</FONT>");
     EXPECT_EQ(drawn.x, 0.0f);
@@ -92,15 +91,16 @@ TEST_F(DebugBuild, AimedEntityNumberIsDrawnEveryTickOfTheAim) {
 
 // spawn_frequency -1 never spawns in the delivered build.
 TEST_F(DebugBuild, WildHorseIsReportedAndAlwaysSpawns) {
-  world.SetFrameValue(1.0f / 100000.0f);  // any cooldown is over in one pass
-  world.AddWildHorse(501, {100.0f, -10.0f, 1.0f});
-  world.AddEventAtTick(4, World::PedCreated(501));  // pass 2: watching
+  world.state.SetFrameValue(1.0f / 100000.0f);  // any cooldown is over in one pass
+  world.state.AddWildHorse(501, {100.0f, -10.0f, 1.0f});
+  world.state.AddEventAtTick(4, sim::GameState::PedCreated(501));  // pass 2: watching
   Start();
   host.RunTicks(3);
 
-  ASSERT_EQ(world.ExtraHorses().size(), 1u);
-  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{"spawned a horse"});
-  EXPECT_TRUE(world.ReleasedEntities().empty());
+  ASSERT_EQ(world.record.ExtraHorses().size(), 1u);
+  EXPECT_EQ(sim::TextsOf(world.record.Notifications()),
+            std::vector<std::string>{"spawned a horse"});
+  EXPECT_TRUE(world.record.ReleasedEntities().empty());
   std::vector<std::string> log = dir.LogMessages();
   auto detected = std::find(log.begin(), log.end(),
                             "detected a wild horse spawn. distance from player: 10.000000");

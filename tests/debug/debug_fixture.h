@@ -21,7 +21,7 @@ class DebugWorldTest : public HorseWorldTest {
     ClearKeyboard();
     keyboardHandlerRegister(OnKeyboardMessage);
     host.SetTickCountMs(50000);
-    world.SetPlayerId(kPlayerId);
+    world.state.SetPlayerId(kPlayerId);
     host.ClearEvents();
     TheHorseCreator = &creator;
   }

@@ -5,13 +5,13 @@
 #include "core/script_main.h"
 #include "horses/horse_spawner.h"
 #include "tests/debug/debug_fixture.h"
+#include "tests/native_hashes.h"
+#include "ui/screen_text.h"
 
 namespace tamberlo {
 namespace {
 
-using World = sim::HostedWorld;
-
-constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
 
 class DebugPassTest : public DebugWorldTest {
  protected:
@@ -29,7 +29,7 @@ TEST_F(DebugPassTest, ToolsRunAfterTheSpawnerAndBeforeTheWait) {
     return std::find_if(events.begin(), events.end(), match) - events.begin();
   };
   auto frame = at([](const sim::HostEvent& e) { return e.IsNative(test_natives::kFrameTime); });
-  auto tools = at([](const sim::HostEvent& e) { return e.IsNative(kPlayerFlag); });
+  auto tools = at([](const sim::HostEvent& e) { return e.IsNative(kSetPedFlag); });
   auto wait = at([](const sim::HostEvent& e) { return e.IsWait(0); });
   ASSERT_LT(tools, static_cast<long>(events.size()));
   EXPECT_LT(frame, tools);
@@ -37,27 +37,41 @@ TEST_F(DebugPassTest, ToolsRunAfterTheSpawnerAndBeforeTheWait) {
   EXPECT_EQ(wait, static_cast<long>(events.size()) - 1);
 }
 
+// While the player aims, every pass draws the entity's number; each pass lets
+// go the copies of the texts drawn before the previous one, so they do not
+// pile up, and the game still reads every number whole.
+TEST_F(DebugPassTest, DrawnTextCopiesOfEarlierPassesAreReleased) {
+  constexpr int kPasses = 40;
+  world.state.SetPlayerWeapon(kRevolver);
+  world.state.SetPlayerAim(kPlayer);
+  world.state.SetEntityNumber(kPlayer, 7);
+  for (int pass = 0; pass < kPasses; ++pass) {
+    host.Tick();  // the game renders the frame of the last pass
+    RunPass();
+    EXPECT_LE(KeptDrawnTextCount(), 2u) << pass;
+  }
+  host.Tick();
+  ASSERT_EQ(world.record.DrawnTexts().size(), static_cast<size_t>(kPasses));
+  for (const sim::ScreenText& drawn : world.record.DrawnTexts()) {
+    EXPECT_EQ(drawn.text, "<FONT FACE='$title' COLOR='#ffffff'>7</FONT>");
+  }
+}
+
 // A failure raised by the tools (here a model draw outside the list when Z
 // creates a horse) is reported as the pass reports its own, the pass still
 // ends with its wait, and the next pass runs the tools again.
 TEST_F(DebugPassTest, FailureInTheToolsIsContained) {
-  world.QueueRandomInts({5});
+  world.state.QueueRandomInts({5});
   Release(kKeyZ);
   RunPass();
 
-  std::vector<std::string> lines = LogLines();
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "Something wrong happened");
-  EXPECT_EQ(lines.back().rfind("Fatal: ", 0), 0u);
-  EXPECT_NE(lines.back().find(", check the logs for more info."), std::string::npos);
-  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{lines.back()});
-  EXPECT_TRUE(world.ExtraHorses().empty());
-  EXPECT_EQ(host.Waits(), std::vector<uint32_t>{0});
+  ExpectOneFailureContained();
+  EXPECT_TRUE(world.record.ExtraHorses().empty());
   EXPECT_LT(spawner.cooldown, HorseSpawner::kStartCooldown);  // the spawner had its tick
 
   Release(kKeyZ);
   RunPass();
-  EXPECT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.record.ExtraHorses().size(), 1u);
   EXPECT_EQ(host.Waits(), (std::vector<uint32_t>{0, 0}));
 }
 

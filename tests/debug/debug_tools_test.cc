@@ -7,17 +7,16 @@
 
 #include "sim/host/expected_calls.h"
 #include "tests/debug/debug_fixture.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
+
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::HostedWorld;
 
-constexpr NativeHash kPlayerFlag = 0xA5C38736C426FCB8;
-constexpr NativeHash kAddBlip = 0x23F74C2FDA6E7C61;
-constexpr NativeHash kSetBlipName = 0x9CB1A1623062F402;
 constexpr int32_t kTarget = 77;
 constexpr int32_t kTargetNumber = 4242;
 
@@ -25,7 +24,7 @@ using DebugToolsTest = DebugWorldTest;
 
 // With no key released: what the tools ask of the game in each situation.
 TEST_F(DebugToolsTest, AsksTheGameInTheOrderWritten) {
-  const ExpectedCall flag{kPlayerFlag, {kPlayer, 1}};
+  const ExpectedCall flag{kSetPedFlag, {kPlayer, 1}};
   const ExpectedCall weapon{test_natives::kCurrentWeapon, {kPlayer, ExpectedArg::Any(), 0, 0, 0}};
   const ExpectedCall unarmed{test_natives::kNameHash, {ExpectedArg::Text("WEAPON_UNARMED")}};
   const ExpectedCall playerId{test_natives::kPlayerId, {}};
@@ -33,9 +32,9 @@ TEST_F(DebugToolsTest, AsksTheGameInTheOrderWritten) {
   const ExpectedCall aimed{test_natives::kPlayerTargets, {kPlayerId, ExpectedArg::Any()}};
   const std::vector<ExpectedCall> drawNumber = {
       {test_natives::kEntityNumber, {kTarget}},
-      {0x16FA5CE47F184F1E, {255, 255, 255, 255}},
-      {0xA1253A3C870B6843, {0.7f, 0.7f}},
-      {0xBE5261939FBECB8C, {false}},
+      {test_natives::kTextColour, {255, 255, 255, 255}},
+      {test_natives::kTextScale, {0.7f, 0.7f}},
+      {test_natives::kTextCentred, {false}},
       {test_natives::kTextValue,
        {10, ExpectedArg::Text("LITERAL_STRING"),
         ExpectedArg::Text("<FONT FACE='$title' COLOR='#ffffff'>4242</FONT>")}},
@@ -62,10 +61,10 @@ TEST_F(DebugToolsTest, AsksTheGameInTheOrderWritten) {
       {"armed", kRevolver, 0, {flag, weapon, unarmed, playerId, aimed}},
       {"armed aiming", kRevolver, kTarget, armedAiming},
   };
-  world.SetEntityNumber(kTarget, kTargetNumber);
+  world.state.SetEntityNumber(kTarget, kTargetNumber);
   for (const Case& c : cases) {
-    world.SetPlayerWeapon(c.weapon);
-    world.SetPlayerAim(c.aim);
+    world.state.SetPlayerWeapon(c.weapon);
+    world.state.SetPlayerAim(c.aim);
     host.ClearEvents();
     RunDebugTools();
     EXPECT_EQ(sim::CompareCalls(host.Events(), c.calls), "") << c.name;
@@ -98,17 +97,17 @@ TEST_F(DebugToolsTest, OnlyZUnarmedAndNotAimingCreatesAHorse) {
   };
   for (const Case& c : cases) {
     ClearKeyboard();
-    world.SetPlayerWeapon(c.armed ? kRevolver : sim::JenkinsHash("WEAPON_UNARMED"));
-    world.SetPlayerAim(c.aim);
+    world.state.SetPlayerWeapon(c.armed ? kRevolver : sim::JenkinsHash("WEAPON_UNARMED"));
+    world.state.SetPlayerAim(c.aim);
     for (uint32_t key : c.released) Release(key);
     if (c.pressedAgain) Press(kKeyZ);
     host.SetTickCountMs(host.TickCountMs() + c.ageMs);
-    size_t before = world.ExtraHorses().size();
+    size_t before = world.record.ExtraHorses().size();
 
     RunDebugTools();
     RunDebugTools();  // the same release is not seen twice
 
-    EXPECT_EQ(world.ExtraHorses().size() - before, c.horse ? 1u : 0u) << c.name;
+    EXPECT_EQ(world.record.ExtraHorses().size() - before, c.horse ? 1u : 0u) << c.name;
     for (uint32_t key : kHotkeys)
       EXPECT_FALSE(IsKeyJustUp(key, false)) << c.name << ": key " << key;
   }
@@ -117,15 +116,15 @@ TEST_F(DebugToolsTest, OnlyZUnarmedAndNotAimingCreatesAHorse) {
 // The horse stands 15 units ahead along the player's direction vector; debug
 // mode announces it, names its blip after the model and keeps it.
 TEST_F(DebugToolsTest, ZCreatesAHorseFifteenUnitsAheadMarkedAndKept) {
-  world.SetPlayer(kPlayer, {10.0f, 20.0f, 1.0f});
-  world.SetDirection(kPlayer, {0.6f, 0.8f, 0.0f});
-  world.SetNextHandle(640);
-  world.SetNextBlip(90);
+  world.state.SetPlayer(kPlayer, {10.0f, 20.0f, 1.0f});
+  world.state.SetDirection(kPlayer, {0.6f, 0.8f, 0.0f});
+  world.state.SetNextHandle(640);
+  world.record.SetNextBlip(90);
   Release(kKeyZ);
   RunDebugTools();
 
-  ASSERT_EQ(world.ExtraHorses().size(), 1u);
-  const Vector3 at = world.ExtraHorses()[0].position;
+  ASSERT_EQ(world.record.ExtraHorses().size(), 1u);
+  const Vector3 at = world.record.ExtraHorses()[0].position;
   EXPECT_EQ(at.x, 19.0f);
   EXPECT_EQ(at.y, 32.0f);
   EXPECT_EQ(at.z, 1.0f);
@@ -144,15 +143,16 @@ TEST_F(DebugToolsTest, ZCreatesAHorseFifteenUnitsAheadMarkedAndKept) {
   EXPECT_LT(position, direction);
   EXPECT_EQ(direction->args, std::vector<uint64_t>{static_cast<uint64_t>(kPlayer)});
 
-  EXPECT_EQ(sim::TextsOf(world.Notifications()), std::vector<std::string>{"spawned a horse"});
+  EXPECT_EQ(sim::TextsOf(world.record.Notifications()),
+            std::vector<std::string>{"spawned a horse"});
   std::vector<sim::HostEvent> blips = host.CallsTo(kAddBlip);
   ASSERT_EQ(blips.size(), 1u);
   EXPECT_EQ(blips[0].args, (std::vector<uint64_t>{0xB04092F8u, 640}));
   std::vector<sim::HostEvent> names = host.CallsTo(kSetBlipName);
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0].args[0], 90u);
-  EXPECT_EQ(world.WrappedText(names[0].args[1]), kModel);
-  EXPECT_TRUE(world.ReleasedEntities().empty());
+  EXPECT_EQ(world.state.WrappedText(names[0].args[1]), kModel);
+  EXPECT_TRUE(world.record.ReleasedEntities().empty());
   EXPECT_EQ(host.CountCalls(test_natives::kReleasePed), 0u);
 }
 

@@ -33,11 +33,11 @@ struct SweepRun {
 // null). Every finding goes to `checks`.
 SweepRun RunSpawn(const NativeFault* fault, Checks& checks) {
   PluginRun run(TAMBERLO_MODULE_PATH);
-  run.world.SetPlayer(41, {13.0f, 28.0f, 1.3f});
-  run.world.SetFrameValue(1.0f / 100000.0f);
-  run.world.AddModel(kModel);
-  run.world.AddWildHorse(kWildHorse, {10.0f, 20.0f, 1.0f});
-  run.world.AddEventAtTick(kWatchingTick, World::PedCreated(kWildHorse));
+  run.world.state.SetPlayer(41, {13.0f, 28.0f, 1.3f});
+  run.world.state.SetFrameValue(1.0f / 100000.0f);
+  run.world.state.AddModel(kModel);
+  run.world.state.AddWildHorse(kWildHorse, {10.0f, 20.0f, 1.0f});
+  run.world.state.AddEventAtTick(kWatchingTick, GameState::PedCreated(kWildHorse));
   run.game.WriteSettings(std::string("spawn_frequency=1\nhorse_models=") + kModel + "\n");
   if (fault != nullptr) run.host.SetFault(*fault);
   if (!run.Load(checks)) return {};
@@ -55,7 +55,7 @@ SweepRun RunSpawn(const NativeFault* fault, Checks& checks) {
   }
   checks.Expect(run.host.ScriptRunning(), "the script is still running");
   checks.ExpectEqual(passTicksInARow, 3, "ticks in a row that ran a pass");
-  result.horses = run.world.ExtraHorses().size();
+  result.horses = run.world.record.ExtraHorses().size();
   ExpectEveryLineStamped(LogLines(run.game.ReadLog(), checks), checks);
   return result;
 }

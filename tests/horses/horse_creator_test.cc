@@ -7,21 +7,20 @@
 #include "sim/host/expected_calls.h"
 #include "sim/world/jenkins_hash.h"
 #include "tests/horses/horse_fixture.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
+
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::HostedWorld;
-
-constexpr NativeHash kAddBlip = 0x23F74C2FDA6E7C61;
-constexpr NativeHash kSetBlipName = 0x9CB1A1623062F402;
 
 using HorseCreatorTest = HorseWorldTest;
 
 TEST_F(HorseCreatorTest, LogsTheHorseItIsAboutToCreate) {
-  world.SetPlayer(kPlayer, {12.5f, -50.0f, 0.25f});
+  world.state.SetPlayer(kPlayer, {12.5f, -50.0f, 0.25f});
   PlayerPed = kPlayer;
   creator.CreateHorse({12.5f, -56.0f, 0.25f});
   std::vector<std::string> lines = LogLines();
@@ -29,17 +28,17 @@ TEST_F(HorseCreatorTest, LogsTheHorseItIsAboutToCreate) {
   EXPECT_EQ(
       lines.back(),
       "creating horse: A_C_Horse_Wild at coords: 12.5,-56,0.25. distance from player: 6.000000");
-  ASSERT_EQ(world.ExtraHorses().size(), 1u);
-  EXPECT_EQ(world.ExtraHorses()[0].modelHash, sim::JenkinsHash(kModel));
+  ASSERT_EQ(world.record.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.record.ExtraHorses()[0].modelHash, sim::JenkinsHash(kModel));
 }
 
 // With the debug switch off: no notification, no blip, one release.
 TEST_F(HorseCreatorTest, HandsTheHorseToTheGame) {
-  world.SetNextHandle(321);
+  world.state.SetNextHandle(321);
   creator.CreateHorse({1.0f, 2.0f, 3.0f});
   creator.CreateHorse({4.0f, 5.0f, 6.0f});
-  EXPECT_EQ(world.ReleasedEntities(), (std::vector<int32_t>{321, 322}));
-  EXPECT_TRUE(world.Notifications().empty());
+  EXPECT_EQ(world.record.ReleasedEntities(), (std::vector<int32_t>{321, 322}));
+  EXPECT_TRUE(world.record.Notifications().empty());
   EXPECT_EQ(host.CountCalls(kAddBlip), 0u);
   EXPECT_EQ(host.CountCalls(kSetBlipName), 0u);
 }
@@ -59,7 +58,7 @@ TEST_F(HorseCreatorTest, WaitsForTheModelWithinABound) {
       {"A_C_Horse_Typo", -1, HorseCreator::kModelLoadWaits, false},
   };
   for (const Case& c : cases) {
-    if (c.loadTicks >= 0) world.AddModel(c.model, c.loadTicks);
+    if (c.loadTicks >= 0) world.state.AddModel(c.model, c.loadTicks);
     host.ClearEvents();
     int32_t ped = creator.CreatePed(c.model, {1.0f, 1.0f, 1.0f});
     std::vector<uint32_t> waits = host.Waits();
@@ -83,7 +82,7 @@ TEST_F(HorseCreatorTest, ModelThatNeverLoadsCreatesNothing) {
   EXPECT_EQ(lines.back(), "horse model did not load, nothing created: A_C_Horse_Typo");
   EXPECT_EQ(host.CountCalls(test_natives::kCreatePed), 0u);
   EXPECT_EQ(host.CountCalls(0xAEB97D84CDF3C00B), 0u);
-  EXPECT_TRUE(world.ReleasedEntities().empty());
+  EXPECT_TRUE(world.record.ReleasedEntities().empty());
 }
 
 TEST_F(HorseCreatorTest, NoModelConfiguredLogsWhereToLook) {
@@ -99,14 +98,14 @@ TEST_F(HorseCreatorTest, NoModelConfiguredLogsWhereToLook) {
 }
 
 TEST_F(HorseCreatorTest, ModelDrawOutsideTheListThrowsBeforeAnythingIsLogged) {
-  world.QueueRandomInts({1});
+  world.state.QueueRandomInts({1});
   EXPECT_THROW(creator.CreateHorse({1.0f, 2.0f, 3.0f}), std::out_of_range);
   EXPECT_FALSE(LogHas("creating horse: "));
-  EXPECT_TRUE(world.ExtraHorses().empty());
+  EXPECT_TRUE(world.record.ExtraHorses().empty());
 }
 
 TEST_F(HorseCreatorTest, BlipTakesTheTypeFirstAndAWrappedName) {
-  world.SetNextBlip(55);
+  world.record.SetNextBlip(55);
   EXPECT_EQ(creator.AddBlipForEntity(700, 0xB04092F8), 55);
   creator.SetBlipName(55, "A_C_Horse_Wild");
   const std::vector<ExpectedCall> expected = {
@@ -116,7 +115,7 @@ TEST_F(HorseCreatorTest, BlipTakesTheTypeFirstAndAWrappedName) {
       {kSetBlipName, {55, ExpectedArg::Any()}},
   };
   EXPECT_EQ(sim::CompareCalls(host.Events(), expected), "");
-  EXPECT_EQ(world.WrappedText(host.CallsTo(kSetBlipName)[0].args[1]), "A_C_Horse_Wild");
+  EXPECT_EQ(world.state.WrappedText(host.CallsTo(kSetBlipName)[0].args[1]), "A_C_Horse_Wild");
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "common/log_line.h"
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
 #include "shared/player.h"
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
 #include "tests/native_hashes.h"
@@ -24,8 +24,8 @@ class HorseWorldTest : public ::testing::Test {
   static constexpr const char* kModel = "A_C_Horse_Wild";
 
   HorseWorldTest() {
-    world.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
-    world.AddModel(kModel);
+    world.state.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
+    world.state.AddModel(kModel);
     PlayerPed = kPlayer;
     Configure(std::string("spawn_frequency=1\nhorse_models=") + kModel + "\n");
   }
@@ -39,11 +39,19 @@ class HorseWorldTest : public ::testing::Test {
   }
 
   // The log's lines without their time stamps.
-  std::vector<std::string> LogLines() const {
-    std::vector<std::string> lines;
-    for (const std::string& line : SplitText(dir.ReadLog(), '\n'))
-      lines.emplace_back(common::SplitLogLine(line).message);
-    return lines;
+  std::vector<std::string> LogLines() const { return dir.LogMessages(); }
+
+  // The last pass contained one failure: the log ends with the report's two
+  // lines, the second of which is the one notification shown, and the pass
+  // still ended with its one wait.
+  void ExpectOneFailureContained() const {
+    std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Something wrong happened");
+    EXPECT_EQ(lines.back().rfind("Fatal: ", 0), 0u);
+    EXPECT_NE(lines.back().find(", check the logs for more info."), std::string::npos);
+    EXPECT_EQ(sim::TextsOf(world.record.Notifications()), std::vector<std::string>{lines.back()});
+    EXPECT_EQ(host.Waits(), std::vector<uint32_t>{0});
   }
 
   bool LogHas(const std::string& prefix) const {
@@ -55,7 +63,7 @@ class HorseWorldTest : public ::testing::Test {
 
   sim::GameDir dir;
   sim::TestHost host;
-  sim::HostedWorld world{host};
+  sim::HostedGame world{host};
   HorseCreator creator;
   std::optional<DictDataFile> settings;
 };

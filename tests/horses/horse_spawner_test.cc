@@ -15,7 +15,6 @@ namespace {
 
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::HostedWorld;
 
 constexpr uint32_t kWildValue = 4;
 
@@ -66,7 +65,7 @@ TEST_F(HorseSpawnerTest, CoolingTickLowersByTheFrameStep) {
   };
   for (const Case& c : cases) {
     host.ClearEvents();
-    world.SetFrameValue(c.frame);
+    world.state.SetFrameValue(c.frame);
     HorseSpawner spawner{&creator};
     spawner.cooldown = c.start;
     spawner.Tick();
@@ -78,23 +77,23 @@ TEST_F(HorseSpawnerTest, CoolingTickLowersByTheFrameStep) {
 // Events of cooling ticks are never looked at; the first tick that begins at
 // 0 or below reads the queue.
 TEST_F(HorseSpawnerTest, ReadsNoEventUntilTheCooldownHasRunOut) {
-  world.SetFrameValue(1.0f / 2048.0f);  // 2048 a tick: 10000 takes 5 ticks
-  world.AddWildHorse(50, {10.0f, 10.0f, 0.0f});
+  world.state.SetFrameValue(1.0f / 2048.0f);  // 2048 a tick: 10000 takes 5 ticks
+  world.state.AddWildHorse(50, {10.0f, 10.0f, 0.0f});
   HorseSpawner spawner{&creator};
   for (int tick = 1; tick <= 5; ++tick) {
     host.Tick();
-    world.AddEvent(World::PedCreated(50));
+    world.state.AddEvent(sim::GameState::PedCreated(50));
     spawner.Tick();
     EXPECT_EQ(host.CountCalls(test_natives::kEventCount), 0u) << tick;
   }
   EXPECT_EQ(spawner.cooldown, -240);
-  EXPECT_TRUE(world.ExtraHorses().empty());
+  EXPECT_TRUE(world.record.ExtraHorses().empty());
 
   host.Tick();
-  world.AddEvent(World::PedCreated(50));
+  world.state.AddEvent(sim::GameState::PedCreated(50));
   spawner.Tick();
   EXPECT_EQ(host.CountCalls(test_natives::kEventCount), 1u);
-  EXPECT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.record.ExtraHorses().size(), 1u);
   EXPECT_EQ(spawner.cooldown, 30000);
 }
 
@@ -118,14 +117,14 @@ TEST_F(HorseSpawnerTest, OnlyAPedCreatedEventOfAWildHorseSpawns) {
   for (const Case& c : cases) {
     ++ped;
     host.ClearEvents();
-    world.SetPedTests(ped, kWildValue + ped, c.valuePasses, c.pedPasses);
-    world.AddEvent({sim::JenkinsHash(c.eventName), ped});
-    size_t created = world.ExtraHorses().size();
+    world.state.SetPedTests(ped, kWildValue + ped, c.valuePasses, c.pedPasses);
+    world.state.AddEvent({sim::JenkinsHash(c.eventName), ped});
+    size_t created = world.record.ExtraHorses().size();
     HorseSpawner spawner = Watching();
     spawner.Tick();
     host.Tick();  // the next frame: the event is gone
 
-    EXPECT_EQ(world.ExtraHorses().size(), created + (c.spawns ? 1 : 0)) << c.name;
+    EXPECT_EQ(world.record.ExtraHorses().size(), created + (c.spawns ? 1 : 0)) << c.name;
     EXPECT_EQ(spawner.cooldown, c.spawns ? 30000 : 0) << c.name;
     EXPECT_EQ(LogHas("creating horse: "), c.spawns) << c.name;
     EXPECT_FALSE(LogHas("detected a wild horse spawn")) << c.name;
@@ -163,30 +162,30 @@ TEST_F(HorseSpawnerTest, SpawnsWhenTheFrequencyReachesTheDraw) {
   for (const Case& c : cases) {
     Configure(std::string(c.frequencyLine) + "horse_models=" + kModel + "\n");
     ++ped;
-    world.AddWildHorse(ped, {0.0f, 0.0f, 0.0f});
-    world.AddEvent(World::PedCreated(ped));
-    world.QueueRandomInts({c.draw});  // the distance and the model draw their lowest
-    size_t created = world.ExtraHorses().size();
+    world.state.AddWildHorse(ped, {0.0f, 0.0f, 0.0f});
+    world.state.AddEvent(sim::GameState::PedCreated(ped));
+    world.state.QueueRandomInts({c.draw});  // the distance and the model draw their lowest
+    size_t created = world.record.ExtraHorses().size();
     HorseSpawner spawner = Watching();
     spawner.Tick();
     host.Tick();
-    EXPECT_EQ(world.ExtraHorses().size(), created + (c.spawns ? 1 : 0))
+    EXPECT_EQ(world.record.ExtraHorses().size(), created + (c.spawns ? 1 : 0))
         << c.frequencyLine << c.draw;
     EXPECT_EQ(spawner.cooldown, c.spawns ? 30000 : 0) << c.frequencyLine << c.draw;
   }
 }
 
 TEST_F(HorseSpawnerTest, TwoWildHorsesInOneTickBothSpawn) {
-  world.AddWildHorse(81, {100.0f, 0.0f, 0.0f});
-  world.AddWildHorse(82, {-100.0f, 0.0f, 0.0f});
-  world.AddEvent(World::PedCreated(81));
-  world.AddEvent({sim::JenkinsHash("EVENT_PED_DESTROYED"), 83});
-  world.AddEvent(World::PedCreated(82));
+  world.state.AddWildHorse(81, {100.0f, 0.0f, 0.0f});
+  world.state.AddWildHorse(82, {-100.0f, 0.0f, 0.0f});
+  world.state.AddEvent(sim::GameState::PedCreated(81));
+  world.state.AddEvent({sim::JenkinsHash("EVENT_PED_DESTROYED"), 83});
+  world.state.AddEvent(sim::GameState::PedCreated(82));
   HorseSpawner spawner = Watching();
   spawner.Tick();
-  ASSERT_EQ(world.ExtraHorses().size(), 2u);
-  EXPECT_EQ(world.ExtraHorses()[0].position.x, 103.0f);
-  EXPECT_EQ(world.ExtraHorses()[1].position.x, -97.0f);
+  ASSERT_EQ(world.record.ExtraHorses().size(), 2u);
+  EXPECT_EQ(world.record.ExtraHorses()[0].position.x, 103.0f);
+  EXPECT_EQ(world.record.ExtraHorses()[1].position.x, -97.0f);
   EXPECT_EQ(spawner.cooldown, 30000);
 }
 
@@ -194,11 +193,11 @@ TEST_F(HorseSpawnerTest, TwoWildHorsesInOneTickBothSpawn) {
 TEST_F(HorseSpawnerTest, SpawnMakesTheseNativesInOrder) {
   constexpr int32_t kWild = 90;
   const Vector3 wildAt{12.5f, -56.0f, 0.25f};
-  world.AddWildHorse(kWild, wildAt);
-  world.AddEvent(World::PedCreated(kWild));
-  world.QueueRandomInts({42, 6, 0});  // chance, distance, model
-  world.QueueRandomFloats({0.0f});    // direction: along x
-  world.SetNextHandle(700);
+  world.state.AddWildHorse(kWild, wildAt);
+  world.state.AddEvent(sim::GameState::PedCreated(kWild));
+  world.state.QueueRandomInts({42, 6, 0});  // chance, distance, model
+  world.state.QueueRandomFloats({0.0f});    // direction: along x
+  world.state.SetNextHandle(700);
   HorseSpawner spawner = Watching();
   spawner.Tick();
 
@@ -230,18 +229,18 @@ TEST_F(HorseSpawnerTest, SpawnMakesTheseNativesInOrder) {
   };
   EXPECT_EQ(sim::CompareCalls(host.Events(), expected), "");
   // The release native is handed the address of the ped's handle.
-  EXPECT_EQ(world.ReleasedEntities(), std::vector<int32_t>{700});
+  EXPECT_EQ(world.record.ReleasedEntities(), std::vector<int32_t>{700});
 }
 
 // A ped-created event whose data the host leaves unfilled names no ped: the
 // ped of the event before it is not taken again.
 TEST_F(HorseSpawnerTest, UnfilledEventDataNamesNoPed) {
-  world.AddWildHorse(85, {});
-  world.AddEvent(World::PedCreated(85));
-  world.AddEvent(World::PedCreatedWithoutData());
+  world.state.AddWildHorse(85, {});
+  world.state.AddEvent(sim::GameState::PedCreated(85));
+  world.state.AddEvent(sim::GameState::PedCreatedWithoutData());
   HorseSpawner spawner = Watching();
   spawner.Tick();
-  EXPECT_EQ(world.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.record.ExtraHorses().size(), 1u);
   std::vector<sim::HostEvent> tested = host.CallsTo(test_natives::kPedModelOf);
   ASSERT_EQ(tested.size(), 2u);
   EXPECT_EQ(tested[0].args[0], 85u);
@@ -252,26 +251,26 @@ TEST_F(HorseSpawnerTest, UnfilledEventDataNamesNoPed) {
 // tick are not looked at and the cooldown keeps its value.
 TEST_F(HorseSpawnerTest, UnreadableFrequencyLeavesTheTick) {
   Configure(std::string("spawn_frequency=often\nhorse_models=") + kModel + "\n");
-  world.AddWildHorse(91, {});
-  world.AddWildHorse(92, {});
-  world.AddEvent(World::PedCreated(91));
-  world.AddEvent(World::PedCreated(92));
+  world.state.AddWildHorse(91, {});
+  world.state.AddWildHorse(92, {});
+  world.state.AddEvent(sim::GameState::PedCreated(91));
+  world.state.AddEvent(sim::GameState::PedCreated(92));
   HorseSpawner spawner = Watching();
   EXPECT_THROW(spawner.Tick(), std::invalid_argument);
   EXPECT_EQ(host.CountCalls(test_natives::kEventType), 1u);
   EXPECT_EQ(spawner.cooldown, 0);
-  EXPECT_TRUE(world.ExtraHorses().empty());
+  EXPECT_TRUE(world.record.ExtraHorses().empty());
 }
 
 // A model that never loads creates nothing, but the cooldown starts all the
 // same: a wrong name costs one bounded wait per cooldown, not one per horse.
 TEST_F(HorseSpawnerTest, ModelThatNeverLoadsStillStartsTheCooldown) {
   Configure("spawn_frequency=1\nhorse_models=A_C_Horse_Typo\n");
-  world.AddWildHorse(93, {});
-  world.AddEvent(World::PedCreated(93));
+  world.state.AddWildHorse(93, {});
+  world.state.AddEvent(sim::GameState::PedCreated(93));
   HorseSpawner spawner = Watching();
   spawner.Tick();
-  EXPECT_TRUE(world.ExtraHorses().empty());
+  EXPECT_TRUE(world.record.ExtraHorses().empty());
   EXPECT_EQ(spawner.cooldown, 30000);
 }
 

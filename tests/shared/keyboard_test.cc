@@ -5,16 +5,12 @@
 #include <atomic>
 #include <thread>
 
-#include "host/tick_count.h"
+#include "sim/host/test_host.h"
 
 namespace tamberlo {
 namespace {
 
-std::atomic<uint32_t> fakeNow{0};
-uint32_t FakeTicks() {
-  return fakeNow.load(std::memory_order_relaxed);
-}
-
+// The time is the host's tick count, which the plugin reads as the system's.
 class KeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,18 +20,18 @@ class KeyboardTest : public ::testing::Test {
       record.wasDown = 0;
       record.isUp = 0;
     }
-    SetTickSource(FakeTicks);
   }
-  void TearDown() override { SetTickSource(nullptr); }
 
-  static void Message(uint32_t key, uint32_t at, bool isUp) {
-    fakeNow = at;
+  void Message(uint32_t key, uint32_t at, bool isUp) {
+    host.SetTickCountMs(at);
     OnKeyboardMessage(key, 1, 0, 0, 0, isUp ? 1 : 0, isUp ? 1 : 0);
   }
-  static bool Ask(uint32_t key, uint32_t at, bool reset) {
-    fakeNow = at;
+  bool Ask(uint32_t key, uint32_t at, bool reset) {
+    host.SetTickCountMs(at);
     return IsKeyJustUp(key, reset);
   }
+
+  sim::TestHost host;
 };
 
 TEST_F(KeyboardTest, KeyCases) {
@@ -93,7 +89,7 @@ TEST_F(KeyboardTest, KeyCases) {
 }
 
 TEST_F(KeyboardTest, RecordKeepsTheMessageFlags) {
-  fakeNow = 1234;
+  host.SetTickCountMs(1234);
   OnKeyboardMessage(88, 3, 45, 1, /*alt*/ 1, /*wasDown*/ 0, /*isUp*/ 1);
   EXPECT_EQ(KeyboardState[88].time.load(), 1234u);
   EXPECT_EQ(KeyboardState[88].altHeld.load(), 1u);
@@ -108,7 +104,7 @@ TEST_F(KeyboardTest, RecordKeepsTheMessageFlags) {
 // The host may deliver messages on another thread while the script asks; run
 // under ThreadSanitizer this shows the table needs no lock.
 TEST_F(KeyboardTest, ConcurrentWriterAndReader) {
-  fakeNow = 500;
+  host.SetTickCountMs(500);
   std::atomic<bool> stop{false};
   std::thread writer([&stop] {
     for (uint32_t i = 0; !stop.load(); ++i) {

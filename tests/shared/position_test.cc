@@ -6,22 +6,19 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "shared/name_hash.h"
 #include "shared/player.h"
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
+
 using sim::NativeCall;
 using sim::TestHost;
-
-constexpr NativeHash kEntityPosition = 0xA86D5F069399F44D;
-constexpr NativeHash kEntityDirection = 0x2412D9C05BB09B97;
-constexpr NativeHash kEntityRotation = 0xE09CAF86C32CB48F;
-constexpr NativeHash kDistance = 0x0BE7F4E3CDBAFB28;
-constexpr NativeHash kRandomFloatRange = 0xE29F927A961F8AAA;
-constexpr NativeHash kNameHash = 0xFD340785ADF8CFB7;
 
 uint64_t Bits(float f) {
   uint32_t bits;
@@ -53,10 +50,10 @@ TEST(VectorArithmetic, ScaleAndAddComponentwise) {
 
 TEST(EntityQueries, PositionAndDirectionAskTheHost) {
   TestHost host;
-  sim::HostedWorld world(host);
-  world.Place(7, {7.0f, 2.0f, 3.0f});
-  world.Place(42, {42.0f, 2.0f, 3.0f});
-  world.SetDirection(9, {0.0f, 1.0f, 0.0f});
+  sim::HostedGame world(host);
+  world.state.Place(7, {7.0f, 2.0f, 3.0f});
+  world.state.Place(42, {42.0f, 2.0f, 3.0f});
+  world.state.SetDirection(9, {0.0f, 1.0f, 0.0f});
   PlayerPed = 42;
   EXPECT_EQ(EntityPosition(7).x, 7.0f);
   EXPECT_EQ(PlayerPosition().x, 42.0f);
@@ -66,13 +63,13 @@ TEST(EntityQueries, PositionAndDirectionAskTheHost) {
   ASSERT_EQ(positions.size(), 2u);
   EXPECT_EQ(positions[0].args, (std::vector<uint64_t>{7, 1, 0}));
   EXPECT_EQ(positions[1].args, (std::vector<uint64_t>{42, 1, 0}));
-  EXPECT_EQ(host.CallsTo(kEntityDirection).at(0).args, (std::vector<uint64_t>{9}));
+  EXPECT_EQ(host.CallsTo(kEntityForward).at(0).args, (std::vector<uint64_t>{9}));
 }
 
 TEST(EntityQueries, DistancePassesEntityThenPointThenOne) {
   TestHost host;
-  sim::HostedWorld world(host);
-  world.Place(5, {1.0f, -2.0f, 3.5f});
+  sim::HostedGame world(host);
+  world.state.Place(5, {1.0f, -2.0f, 3.5f});
   EXPECT_FLOAT_EQ(DistanceToEntity({12.5f, -56.0f, 0.25f}, 5), std::hypot(11.5f, 54.0f, 3.25f));
   std::vector<sim::HostEvent> calls = host.CallsTo(kDistance);
   ASSERT_EQ(calls.size(), 1u);
@@ -92,11 +89,11 @@ TEST(EntityQueries, RotationDirection) {
       {{0, 0, 180}, {-1, 0, 0}}, {{0, 90, 0}, {0, 0, -1}}, {{0, -30, 0}, {0.8660254f, 0, 0.5f}},
   };
   TestHost host;
-  sim::HostedWorld world(host);
-  world.SetNextHandle(3);
-  world.PlaceObject(0xA43D9FE4, {0.0f, 0.0f, 0.0f});
+  sim::HostedGame world(host);
+  world.state.SetNextHandle(3);
+  world.state.PlaceObject(0xA43D9FE4, {0.0f, 0.0f, 0.0f});
   for (const Case& c : cases) {
-    world.SetRotation(3, c.rotation);
+    world.state.SetRotation(3, c.rotation);
     Vector3 d = RotationDirection(3);
     EXPECT_NEAR(d.x, c.direction.x, 1e-6) << c.rotation.y << " " << c.rotation.z;
     EXPECT_NEAR(d.y, c.direction.y, 1e-6) << c.rotation.y << " " << c.rotation.z;
@@ -121,24 +118,24 @@ TEST(PointAround, AsksForAFractionAndStepsAroundTheCircle) {
       {0.25f, 3.0f, {0, 0, -5}, 3.98038458e-06f, 3.0f, -4.69999981f},
   };
   TestHost host;
-  sim::HostedWorld world(host);
+  sim::HostedGame world(host);
   for (const Case& c : cases) {
-    world.QueueRandomFloats({c.draw});
+    world.state.QueueRandomFloats({c.draw});
     Vector3 p = PointAround(c.center, c.distance);
     EXPECT_EQ(Bits(p.x), Bits(c.x)) << c.draw << ": " << p.x;
     EXPECT_EQ(Bits(p.y), Bits(c.y)) << c.draw << ": " << p.y;
     EXPECT_EQ(Bits(p.z), Bits(c.z)) << c.draw << ": " << p.z;
   }
-  std::vector<sim::HostEvent> calls = host.CallsTo(kRandomFloatRange);
+  std::vector<sim::HostEvent> calls = host.CallsTo(kRandomFloat);
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].args, (std::vector<uint64_t>{Bits(0.0f), Bits(1.0f)}));
 }
 
 TEST(PointAround, LiesAtTheDistanceInTheHorizontalPlane) {
   TestHost host;
-  sim::HostedWorld world(host);
+  sim::HostedGame world(host);
   for (float draw : {0.1f, 0.37f, 0.66f, 0.9999f}) {
-    world.QueueRandomFloats({draw});
+    world.state.QueueRandomFloats({draw});
     Vector3 center{-300.5f, 812.25f, 40.0f};
     Vector3 p = PointAround(center, 9.0f);
     EXPECT_NEAR(std::hypot(p.x - center.x, p.y - center.y), 9.0, 1e-3) << draw;

@@ -1,32 +1,34 @@
+#include "shared/random.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "shared/position.h"
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
-using sim::TestHost;
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
 
-constexpr NativeHash kRandomInt = 0xD53343AA4FB7DD28;
+using sim::TestHost;
 
 TEST(RandomInt, AsksTheHostForLowUpToHigh) {
   TestHost host;
-  sim::HostedWorld world(host);
-  world.QueueRandomInts({-7});
+  sim::HostedGame world(host);
+  world.state.QueueRandomInts({-7});
   EXPECT_EQ(RandomInt(3, 10), -7);
   EXPECT_EQ(host.CallsTo(kRandomInt).at(0).args, (std::vector<uint64_t>{3, 10}));
 }
 
 TEST(RandomFloat, StepsOfOneTenThousandthBelowOne) {
   TestHost host;
-  sim::HostedWorld world(host);
-  world.QueueRandomInts({0, 9999, 5000});
+  sim::HostedGame world(host);
+  world.state.QueueRandomInts({0, 9999, 5000});
   EXPECT_EQ(RandomFloat(), 0.0f);
   EXPECT_EQ(host.CallsTo(kRandomInt).at(0).args, (std::vector<uint64_t>{0, 10000}));
 
@@ -46,8 +48,8 @@ TEST(RandomElement, EmptyListDrawsNothing) {
 
 TEST(RandomElement, GivesTheListsOwnText) {
   TestHost host;
-  sim::HostedWorld world(host);
-  world.QueueRandomInts({0, 2});
+  sim::HostedGame world(host);
+  world.state.QueueRandomInts({0, 2});
   std::vector<std::string> one = {"A_C_Horse_Arabian_White"};
   EXPECT_EQ(RandomElement(one), &one[0]);
 
@@ -58,10 +60,10 @@ TEST(RandomElement, GivesTheListsOwnText) {
 
 TEST(RandomElement, DrawOutsideTheListThrowsOutOfRange) {
   TestHost host;
-  sim::HostedWorld world(host);
+  sim::HostedGame world(host);
   std::vector<std::string> two = {"a", "b"};
   for (int32_t draw : {-1, 2, 1000}) {
-    world.QueueRandomInts({draw});
+    world.state.QueueRandomInts({draw});
     EXPECT_THROW(RandomElement(two), std::out_of_range) << draw;
   }
 }

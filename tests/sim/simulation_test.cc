@@ -34,19 +34,20 @@ std::string WithFrequency(double frequency) {
 // One run in a temporary game folder that goes away with the test.
 struct PluginRun {
   PluginRun(const std::string& settings, double minutes, uint64_t seed = 1,
-            WorldOptions world = {}) {
+            PopulationOptions population = {}) {
     SimulationOptions options;
     options.minutes = minutes;
-    options.world = world;
-    options.world.seed = seed;
+    options.population = population;
+    options.game.seed = seed;
     options.settings = settings;
     options.gameDir = game.Path();
     options.modulePath = TAMBERLO_MODULE_PATH;
     simulation = std::make_unique<Simulation>(options);
     ran = simulation->Run();
   }
-  const World& world() const { return simulation->GetWorld(); }
-  const WorldStats& stats() const { return world().Stats(); }
+  const GameState& state() const { return simulation->Game().state; }
+  const PluginRecord& record() const { return simulation->Game().record; }
+  const PluginStats& stats() const { return record().Stats(); }
 
   GameDir game;  // removed at the end; the simulation only borrows it
   std::unique_ptr<Simulation> simulation;
@@ -56,7 +57,7 @@ struct PluginRun {
 TEST(Simulation, RunsThePluginOnTheSampleSettingsWithEveryNativeAnswered) {
   PluginRun run(SampleSettings(), 10);
   ASSERT_TRUE(run.ran) << run.simulation->Error();
-  EXPECT_EQ(run.stats().ticks, 10u * 60 * 60);
+  EXPECT_EQ(run.state().Counts().ticks, 10u * 60 * 60);
   EXPECT_THAT(run.game.ReadLog(), HasSubstr("Tamberlo by Orvend - 1.0.0"));
   EXPECT_GT(run.stats().wildHorsesExamined, 0u);
   EXPECT_GT(run.stats().eventsMissed, 0u);  // the first cooldown alone lasts seconds
@@ -70,12 +71,12 @@ TEST(Simulation, RunsThePluginOnTheSampleSettingsWithEveryNativeAnswered) {
 // spawn_frequency: the setting lies within the 95% interval of the share. The
 // game creates a herd every five seconds here, for many horses in a short run.
 TEST(Simulation, SpawnRateAgreesWithSpawnFrequency) {
-  WorldOptions herds;
+  PopulationOptions herds;
   herds.rates.wildHerds = 1.0 / 5.0;
   for (double frequency : {0.05, 0.5, 1.0}) {
     PluginRun run(WithFrequency(frequency), 30, 11, herds);
     ASSERT_TRUE(run.ran);
-    const WorldStats& stats = run.stats();
+    const PluginStats& stats = run.stats();
     ASSERT_GE(stats.wildHorsesExamined, 300u) << frequency;
     Interval interval = WilsonInterval(stats.spawnAttempts, stats.wildHorsesExamined);
     EXPECT_TRUE(interval.Contains(frequency))
@@ -88,9 +89,9 @@ TEST(Simulation, SpawnRateAgreesWithSpawnFrequency) {
 TEST(Simulation, ExtraHorsesStand3To9UnitsFromTheirWildHorseAndAreHandedBack) {
   PluginRun run(WithFrequency(1.0), 15);
   ASSERT_TRUE(run.ran);
-  ASSERT_FALSE(run.world().ExtraHorses().empty());
+  ASSERT_FALSE(run.record().ExtraHorses().empty());
   std::string settings = SampleSettings();
-  for (const ExtraHorse& extra : run.world().ExtraHorses()) {
+  for (const ExtraHorse& extra : run.record().ExtraHorses()) {
     ASSERT_NE(extra.cause, 0);
     float distance = std::hypot(extra.position.x - extra.causePosition.x,
                                 extra.position.y - extra.causePosition.y);
@@ -99,13 +100,13 @@ TEST(Simulation, ExtraHorsesStand3To9UnitsFromTheirWildHorseAndAreHandedBack) {
     EXPECT_FLOAT_EQ(extra.position.z,
                     static_cast<float>(static_cast<double>(extra.causePosition.z) + 0.3));
     EXPECT_THAT(settings, HasSubstr(extra.model));
-    const Ped* ped = run.world().FindPed(extra.ped);
+    const Ped* ped = run.state().FindPed(extra.ped);
     if (ped == nullptr) continue;  // ridden past and removed
     EXPECT_TRUE(ped->released);
     EXPECT_TRUE(ped->outfit);
   }
-  EXPECT_TRUE(run.world().Blips().empty());  // the delivered build marks nothing
-  EXPECT_TRUE(run.world().Failures().empty());
+  EXPECT_TRUE(run.record().Blips().empty());  // the delivered build marks nothing
+  EXPECT_TRUE(run.record().Failures().empty());
 }
 
 TEST(Simulation, AHorseModelTheGameLacksIsLoggedButNeverCreated) {
@@ -113,8 +114,8 @@ TEST(Simulation, AHorseModelTheGameLacksIsLoggedButNeverCreated) {
   ASSERT_TRUE(run.ran);
   EXPECT_GT(run.stats().spawnAttempts, 0u);
   EXPECT_EQ(run.stats().horsesCreated, 0u);
-  ASSERT_FALSE(run.world().Failures().empty());
-  for (const CreationFailure& failure : run.world().Failures()) {
+  ASSERT_FALSE(run.record().Failures().empty());
+  for (const CreationFailure& failure : run.record().Failures()) {
     EXPECT_EQ(failure.model, "a_c_horse_no_such_breed");
     EXPECT_THAT(failure.reason,
                 ::testing::AnyOf(FailureReason::kUnknownModel, FailureReason::kStillLoading));
@@ -196,22 +197,29 @@ TEST(RunFigures, SummaryAndJsonCarryTheRunsFigures) {
 }
 
 TEST(SvgMap, DrawsThePathWildHorsesAndExtraHorsesWithALineToTheirCause) {
-  WorldOptions options;
-  options.ambientPopulation = false;
-  World world(options);
-  for (int tick = 0; tick < 600; ++tick) world.Step();
+  SimulatedGame world;
+  PopulationOptions riding;
+  riding.ambient = false;
+  Population population(world.state, riding);
+  for (int tick = 0; tick < 600; ++tick) {
+    world.Step();
+    population.Step();
+  }
   uint32_t model = JenkinsHash("a_c_horse_morgan_bay");
-  int32_t wild = world.SpawnAmbient(PedKind::kWildHorse, model, {100.0f, 200.0f, 10.0f});
+  int32_t wild = world.state.SpawnAmbient(PedKind::kWildHorse, model, {100.0f, 200.0f, 10.0f});
   auto call = [&world](NativeHash hash, std::initializer_list<uint64_t> args) {
     NativeCall c;
     c.Begin(hash);
     for (uint64_t a : args) c.Push(a);
-    world.Answer(c);
+    world.answers.Answer(c);
     return c.Results()[0];
   };
   call(0x3B005FF0538ED2A9, {static_cast<uint32_t>(wild)});
   call(0xFA28FE3A6246FC30, {model, 0});
-  for (int tick = 0; tick < 10; ++tick) world.Step();
+  for (int tick = 0; tick < 10; ++tick) {
+    world.Step();
+    population.Step();
+  }
   uint32_t x, y, z;
   float fx = 105.0f, fy = 200.0f, fz = 10.3f;
   std::memcpy(&x, &fx, 4);
@@ -219,7 +227,7 @@ TEST(SvgMap, DrawsThePathWildHorsesAndExtraHorsesWithALineToTheirCause) {
   std::memcpy(&z, &fz, 4);
   ASSERT_NE(call(0xD49F9B0955C367DE, {model, x, y, z, 0, 0, 0, 0, 0}), 0u);
 
-  std::string svg = SvgMap(world, "a <test> & map");
+  std::string svg = SvgMap(world, population, "a <test> & map");
   EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
   EXPECT_THAT(svg, HasSubstr("</svg>"));
   EXPECT_THAT(svg, HasSubstr("a &lt;test&gt; &amp; map"));
@@ -242,13 +250,16 @@ TEST(SvgMap, DrawsThePathWildHorsesAndExtraHorsesWithALineToTheirCause) {
   const std::string longName = "a_c_horse_americanstandardbred_silvertailbuckskin";
   uint32_t longModel = JenkinsHash(longName);
   call(0xFA28FE3A6246FC30, {longModel, 0});
-  for (int tick = 0; tick < 10; ++tick) world.Step();
+  for (int tick = 0; tick < 10; ++tick) {
+    world.Step();
+    population.Step();
+  }
   for (int i = 0; i < 10; ++i) {
     fx = 100.0f + 40.0f * static_cast<float>(i);
     std::memcpy(&x, &fx, 4);
     ASSERT_NE(call(0xD49F9B0955C367DE, {longModel, x, y, z, 0, 0, 0, 0, 0}), 0u);
   }
-  svg = SvgMap(world, "eleven extra horses");
+  svg = SvgMap(world, population, "eleven extra horses");
   EXPECT_THAT(svg, HasSubstr(">3 more not shown</text>"));
   EXPECT_THAT(svg, HasSubstr(">americanstandardbred_</tspan>"));
   EXPECT_THAT(svg, HasSubstr(">silvertailbuckskin</tspan>"));

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/expected_calls.h"
 #include "sim/host/test_host.h"
 #include "sim/world/jenkins_hash.h"
@@ -15,15 +15,10 @@
 namespace tamberlo {
 namespace {
 
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
+
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::HostedWorld;
-
-constexpr NativeHash kShowTextA = 0x049D5C615BD38BAD;
-constexpr NativeHash kShowTextB = 0xB2920B9760F0F36B;
-constexpr NativeHash kShowIcon = 0x26E87218390E6729;
-constexpr NativeHash kDictionaryLoaded = 0x54D6900929CCF162;
-constexpr NativeHash kRequestDictionary = 0xC1BA29DF5631B0F8;
 
 template <typename T>
 bool AllZero(const T& bytes) {
@@ -50,7 +45,7 @@ class PendingDisplaysTest : public ::testing::Test {
   }
 
   sim::TestHost host;
-  sim::HostedWorld world{host};
+  sim::HostedGame world{host};
 };
 
 TEST_F(PendingDisplaysTest, EmptyDisplaysMakeNoCall) {
@@ -69,9 +64,9 @@ TEST_F(PendingDisplaysTest, TextDisplaysAreShownOnceThroughTheirRecords) {
 
   const std::vector<ExpectedCall> expected = {
       {test_natives::kTextValue, {10, ExpectedArg::Text("LITERAL_STRING"), &PendingTextA.text[0]}},
-      {kShowTextA, {&PendingTextA.timing, &PendingTextA.content, 1}},
+      {kShowTextNoticeA, {&PendingTextA.timing, &PendingTextA.content, 1}},
       {test_natives::kTextValue, {10, ExpectedArg::Text("LITERAL_STRING"), &PendingTextB.text[0]}},
-      {kShowTextB, {&PendingTextB.timing, &PendingTextB.content, 1}},
+      {kShowTextNoticeB, {&PendingTextB.timing, &PendingTextB.content, 1}},
   };
   ASSERT_EQ(sim::CompareCalls(host.Events(), expected), "");
 
@@ -90,7 +85,7 @@ TEST_F(PendingDisplaysTest, TextDisplaysAreShownOnceThroughTheirRecords) {
     EXPECT_TRUE(AllZero(r.timing.zero));
     EXPECT_EQ(r.content.value, 0);
     EXPECT_TRUE(AllZero(r.content.zero));
-    EXPECT_EQ(world.WrappedText(r.content.text), r.text);
+    EXPECT_EQ(world.state.WrappedText(r.content.text), r.text);
   }
 
   // A clears its first 150 characters, B its first one only.
@@ -130,7 +125,7 @@ TEST_F(PendingDisplaysTest, TextThatFillsItsBufferIsFlushedWithinIt) {
     if (c.terminated) c.field[c.size - 1] = '\0';
     FlushPendingDisplays();
     ASSERT_EQ(host.CountCalls(test_natives::kTextValue), 1u) << c.name;
-    EXPECT_EQ(world.WrappedText(c.wrapped), std::string(c.size - 1, 'x')) << c.name;
+    EXPECT_EQ(world.state.WrappedText(c.wrapped), std::string(c.size - 1, 'x')) << c.name;
     EXPECT_EQ(PendingTextA.duration, 11) << c.name;
     EXPECT_EQ(PendingTextB.duration, 22) << c.name;
     std::memset(c.field, 0, c.size);
@@ -147,7 +142,7 @@ TEST_F(PendingDisplaysTest, IconNoticeWithoutTitleKeepsItsTexts) {
 }
 
 TEST_F(PendingDisplaysTest, IconNoticeFillsItsRecordAndClearsItsTexts) {
-  world.PreloadTextureDictionary("menu_textures");
+  world.state.PreloadTextureDictionary("menu_textures");
   FillIcon("Title");
   const PendingIconDisplay& notice = PendingIconNotice;
   FlushPendingDisplays();
@@ -157,15 +152,15 @@ TEST_F(PendingDisplaysTest, IconNoticeFillsItsRecordAndClearsItsTexts) {
       {test_natives::kNameHash, {&notice.dictionary[0]}},
       {test_natives::kTextValue, {10, ExpectedArg::Text("LITERAL_STRING"), &notice.title[0]}},
       {test_natives::kTextValue, {10, ExpectedArg::Text("LITERAL_STRING"), &notice.subtitle[0]}},
-      {kShowIcon, {&PendingIconNotice.timing, &PendingIconNotice.content, 1, 1}},
+      {kShowIconNotice, {&PendingIconNotice.timing, &PendingIconNotice.content, 1, 1}},
   };
   ASSERT_EQ(sim::CompareCalls(host.Events(), expected), "");
 
   const IconContentRecord& content = PendingIconNotice.content;
   EXPECT_EQ(content.dictionary, sim::JenkinsHash("menu_textures"));
   EXPECT_EQ(content.texture, sim::JenkinsHash("menu_icon_horse"));
-  EXPECT_EQ(world.WrappedText(content.title), "Title");
-  EXPECT_EQ(world.WrappedText(content.subtitle), "a subtitle");
+  EXPECT_EQ(world.state.WrappedText(content.title), "Title");
+  EXPECT_EQ(world.state.WrappedText(content.subtitle), "a subtitle");
   EXPECT_TRUE(AllZero(content.zero0) && AllZero(content.zero24) && AllZero(content.zero36) &&
               AllZero(content.zero44));
   EXPECT_TRUE(AllZero(PendingIconNotice.timing));
@@ -188,9 +183,9 @@ TEST(PendingIconNotice, WaitsForItsDictionaryWithinABound) {
   };
   for (const Case& c : cases) {
     sim::TestHost host;  // a world of its own for each case
-    sim::HostedWorld world(host);
-    if (c.load == Load::kAlready) world.PreloadTextureDictionary("menu_textures");
-    if (c.load == Load::kNever) world.NeverLoadTextureDictionary("menu_textures");
+    sim::HostedGame world(host);
+    if (c.load == Load::kAlready) world.state.PreloadTextureDictionary("menu_textures");
+    if (c.load == Load::kNever) world.state.NeverLoadTextureDictionary("menu_textures");
     std::memset(&PendingIconNotice, 0, sizeof PendingIconNotice);
     FillIcon("Title");
     FlushPendingDisplays();
@@ -206,7 +201,8 @@ TEST(PendingIconNotice, WaitsForItsDictionaryWithinABound) {
     std::vector<sim::HostEvent> head(host.Events().begin(),
                                      host.Events().begin() + expected.size());
     EXPECT_EQ(sim::CompareCalls(head, expected), "") << c.name;
-    EXPECT_EQ(host.CountCalls(kShowIcon), 1u) << c.name;  // shown all the same
+    EXPECT_EQ(host.CountCalls(kRequestDictionary), c.requests) << c.name;
+    EXPECT_EQ(host.CountCalls(kShowIconNotice), 1u) << c.name;  // shown all the same
   }
 }
 

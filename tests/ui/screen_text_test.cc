@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/expected_calls.h"
 #include "sim/host/test_host.h"
 #include "tests/native_hashes.h"
@@ -12,13 +12,10 @@
 namespace tamberlo {
 namespace {
 
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
+
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::HostedWorld;
-
-constexpr NativeHash kTextColour = 0x16FA5CE47F184F1E;
-constexpr NativeHash kTextScale = 0xA1253A3C870B6843;
-constexpr NativeHash kTextCentred = 0xBE5261939FBECB8C;
 
 class ScreenTextTest : public ::testing::Test {
  protected:
@@ -27,7 +24,7 @@ class ScreenTextTest : public ::testing::Test {
     ReleaseOldDrawnTexts();
   }
   sim::TestHost host;
-  sim::HostedWorld world{host};
+  sim::HostedGame world{host};
 };
 
 TEST_F(ScreenTextTest, DrawTextSetsUpThenDrawsTheMarkup) {
@@ -46,8 +43,8 @@ TEST_F(ScreenTextTest, DrawTextSetsUpThenDrawsTheMarkup) {
   // The coloured text is made from the wrapped markup, and it is what is drawn.
   uint64_t plain = host.CallsTo(test_natives::kTextValue)[1].args[3];
   uint64_t drawn = host.CallsTo(test_natives::kDrawText)[0].args[0];
-  EXPECT_EQ(world.WrappedText(plain), markup);
-  EXPECT_EQ(world.WrappedText(drawn), markup);
+  EXPECT_EQ(world.state.WrappedText(plain), markup);
+  EXPECT_EQ(world.state.WrappedText(drawn), markup);
   EXPECT_NE(drawn, plain);
 }
 
@@ -65,7 +62,8 @@ TEST_F(ScreenTextTest, TextAndFontGoIntoTheMarkupUnchanged) {
   for (const Case& c : cases) {
     host.ClearEvents();
     DrawText(c.text, 0, 0, 255, 255, 255, 255, false, 1, 1, c.font);
-    EXPECT_EQ(world.WrappedText(host.CallsTo(test_natives::kDrawText).at(0).args[0]), c.markup)
+    EXPECT_EQ(world.state.WrappedText(host.CallsTo(test_natives::kDrawText).at(0).args[0]),
+              c.markup)
         << c.text;
   }
 }
@@ -107,10 +105,11 @@ TEST_F(ScreenTextTest, CopiesOutliveTheDrawAndStayBounded) {
     EXPECT_LE(KeptDrawnTextCount(), 6u) << pass;
   }
   host.Tick();
-  ASSERT_EQ(world.DrawnTexts().size(), 3u * kPasses);
+  ASSERT_EQ(world.record.DrawnTexts().size(), 3u * kPasses);
   for (int pass = 0; pass < kPasses; pass += 97) {
-    EXPECT_EQ(world.DrawnTexts()[3 * pass + 2].text, "<FONT FACE='$title' COLOR='#ffffff'>pass " +
-                                                         std::to_string(pass) + " line 2</FONT>");
+    EXPECT_EQ(
+        world.record.DrawnTexts()[3 * pass + 2].text,
+        "<FONT FACE='$title' COLOR='#ffffff'>pass " + std::to_string(pass) + " line 2</FONT>");
   }
   ReleaseOldDrawnTexts();
   ReleaseOldDrawnTexts();

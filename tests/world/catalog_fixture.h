@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "host/vector3.h"
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"
+#include "tests/native_hashes.h"
 #include "world/hideouts.h"
 #include "world/place.h"
 
 namespace tamberlo::world_test {
 
-constexpr NativeHash kFindObjectNear = 0xE143FA2249364369;
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
 
 using Search = sim::ObjectSearch;
 
@@ -24,13 +25,13 @@ using Search = sim::ObjectSearch;
 // they are sought.
 struct FurnishedWorld {
   FurnishedWorld() {
-    world.SetSearchesFind(true);
-    world.SetNextHandle(1);
+    world.state.SetSearchesFind(true);
+    world.state.SetNextHandle(1);
   }
-  const std::vector<Search>& Searches() const { return world.ObjectSearches(); }
+  const std::vector<Search>& Searches() const { return world.record.ObjectSearches(); }
 
   sim::TestHost host;
-  sim::HostedWorld world{host};
+  sim::HostedGame world{host};
 };
 
 // Every place of the registry, in ascending id order.

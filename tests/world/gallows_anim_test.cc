@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
 #include "tests/world/gallows_timeline.h"
@@ -62,15 +62,15 @@ TEST(Stopwatch, NowReadsCalendarSeconds) {
 
 // The gallows dictionary in a scripted world: loaded from the start
 // (kLoaded), loaded `loadTicks` ticks after it is first asked for, or never
-// (sim::World::kNeverLoads).
+// (sim::GameState::kNeverLoads).
 constexpr int kLoaded = -2;
-constexpr int kNever = sim::World::kNeverLoads;
+constexpr int kNever = sim::GameState::kNeverLoads;
 
-void AddDictionary(sim::World& world, int loadTicks) {
+void AddDictionary(sim::HostedGame& world, int loadTicks) {
   if (loadTicks == kLoaded) {
-    world.AddLoadedAnimDictionary(kDictionary);
+    world.state.AddLoadedAnimDictionary(kDictionary);
   } else {
-    world.AddAnimDictionary(kDictionary, loadTicks);
+    world.state.AddAnimDictionary(kDictionary, loadTicks);
   }
 }
 
@@ -91,7 +91,7 @@ TEST(PlayEntityAnim, WaitsForTheDictionaryByCount) {
   for (const EntityAnimCase& c : cases) {
     SCOPED_TRACE(c.name);
     sim::TestHost host;
-    sim::HostedWorld world(host);
+    sim::HostedGame world(host);
     AddDictionary(world, c.loadTicks);
 
     PlayEntityAnim(7, "anim", kDictionary, 1000.0f, false, true, 0.28f, 0x8000);
@@ -114,7 +114,7 @@ const char* const kTaskCall =
 // The task's arguments: dictionary before animation, n after the two floats.
 TEST(PlayAnimTask, LoadedDictionaryGivesTheTaskAtOnce) {
   sim::TestHost host;
-  sim::HostedWorld world(host);
+  sim::HostedGame world(host);
   AddDictionary(world, kLoaded);
   PlayAnimTask(12, "pull", kDictionary, 4000, 8.0f, -8.0f, 3);
   EXPECT_EQ(host.CountCalls(kRequestAnimDict), 0u);
@@ -125,7 +125,7 @@ TEST(PlayAnimTask, LoadedDictionaryGivesTheTaskAtOnce) {
 TEST(PlayAnimTask, MissingDictionaryIsLoggedAndGivesNoTask) {
   sim::GameDir dir;
   sim::TestHost host;
-  sim::HostedWorld world(host);  // has no such dictionary
+  sim::HostedGame world(host);  // has no such dictionary
   PlayAnimTask(12, "pull", "no@such@dict", 4000, 8.0f, -8.0f, 3);
   EXPECT_THAT(sim::EventTexts(host.Events(), kArgKinds),
               ElementsAre("0x537F44CB0D7F150D(no@such@dict)"));
@@ -152,7 +152,7 @@ TEST(PlayAnimTask, WaitsForTheDictionaryUnderTheStopwatch) {
   for (const AnimTaskCase& c : cases) {
     SCOPED_TRACE(c.name);
     sim::TestHost host;
-    sim::HostedWorld world(host);
+    sim::HostedGame world(host);
     AddDictionary(world, c.loadTicks);
     ScriptedStopwatch stopwatch(c.seconds);
 

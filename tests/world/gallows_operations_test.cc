@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"
 #include "tests/world/gallows_timeline.h"
 #include "world/gallows_registry.h"
@@ -31,26 +31,26 @@ constexpr Vector3 kLeverRotation = {4.0f, 10.0f, 135.0f};
 class GallowsOperations : public ::testing::Test {
  protected:
   void SetUp() override {
-    world.SetNextHandle(kLever);
-    world.PlaceObject(kGallowsLeverModel, {0.0f, 0.0f, 0.0f});
-    world.SetRotation(kLever, kLeverRotation);
-    world.SetHeading(kLever, kLeverHeading);
-    world.SetNextHandle(kTrapdoor);
-    world.PlaceObject(0x8D56096B, {0.0f, 0.0f, 0.0f});
-    world.Place(kPed, {0.0f, 0.0f, 0.0f});
-    world.SetNextSequence(kSequence);
-    world.AddLoadedAnimDictionary("script_re@public_hanging@lever");
+    world.state.SetNextHandle(kLever);
+    world.state.PlaceObject(kGallowsLeverModel, {0.0f, 0.0f, 0.0f});
+    world.state.SetRotation(kLever, kLeverRotation);
+    world.state.SetHeading(kLever, kLeverHeading);
+    world.state.SetNextHandle(kTrapdoor);
+    world.state.PlaceObject(0x8D56096B, {0.0f, 0.0f, 0.0f});
+    world.state.Place(kPed, {0.0f, 0.0f, 0.0f});
+    world.state.SetNextSequence(kSequence);
+    world.state.AddLoadedAnimDictionary("script_re@public_hanging@lever");
   }
 
   // The gallows of `town`, with the lever moved to it.
   const Gallows& Of(int32_t town) {
     const Gallows& gallows = *GallowsByTown.at(town);
-    world.Place(kLever, gallows.leverPosition);
+    world.state.Place(kLever, gallows.leverPosition);
     return gallows;
   }
 
   sim::TestHost host;
-  sim::HostedWorld world{host};
+  sim::HostedGame world{host};
 };
 
 struct LookupCase {
@@ -97,8 +97,8 @@ TEST_F(GallowsOperations, FindTrapdoorsAndLeverAskAtTheStoredPositions) {
     const Gallows& gallows = Of(c.town);
     for (size_t i = 0; i < c.found.size(); ++i) {
       if (c.found[i] == 0) continue;  // no trapdoor there
-      world.SetNextHandle(c.found[i]);
-      world.PlaceObject(gallows.trapdoorModel, gallows.trapdoorPositions.at(i));
+      world.state.SetNextHandle(c.found[i]);
+      world.state.PlaceObject(gallows.trapdoorModel, gallows.trapdoorPositions.at(i));
     }
     host.ClearEvents();
     EXPECT_EQ(gallows.FindTrapdoors(), c.found);
@@ -217,7 +217,7 @@ TEST_F(GallowsOperations, TrapdoorAndLeverOperations) {
 TEST_F(GallowsOperations, WalkToLeverWaitsForTheWalkToEnd) {
   const Gallows& g = Of(kValentineArea);
   // Five units from where it is sent: at the ped's pace, four ticks of one second.
-  world.Place(kPed, {-309.587555f, 730.43457f, 119.532555f});
+  world.state.Place(kPed, {-309.587555f, 730.43457f, 119.532555f});
   host.ClearEvents();
 
   g.WalkToLever(kPed);
@@ -249,7 +249,7 @@ TEST_F(GallowsOperations, WalkToLeverWaitsForTheWalkToEnd) {
 // A walk that never ends holds the script for a bounded time only: 500 ms,
 // then at most 600 polls of 100 ms.
 TEST_F(GallowsOperations, WalkToLeverGivesUpOnAWalkThatNeverEnds) {
-  world.Place(kPed, {-5000.0f, 0.0f, 0.0f});  // too far to arrive in that time
+  world.state.Place(kPed, {-5000.0f, 0.0f, 0.0f});  // too far to arrive in that time
 
   Of(kRhodesArea).WalkToLever(kPed);
 
@@ -283,7 +283,7 @@ TEST_F(GallowsOperations, PullLeverGivesTheSequenceAndReturns) {
   };
   for (const PullCase& c : cases) {
     SCOPED_TRACE(c.name);
-    world.SetNextSequence(kSequence);
+    world.state.SetNextSequence(kSequence);
     host.ClearEvents();
     Of(c.town).PullLever(kPed);
     const std::string dictionary = "(script_re@public_hanging@lever)";

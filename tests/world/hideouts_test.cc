@@ -116,7 +116,7 @@ TEST_F(HideoutRegistryTest, SearchesRunInBuildOrder) {
     }
   }
   EXPECT_EQ(expectedHandle, 49);
-  for (const sim::HostEvent& call : host.CallsTo(kFindObjectNear)) {
+  for (const sim::HostEvent& call : host.CallsTo(kFindObject)) {
     ASSERT_EQ(call.args.size(), 8u);
     EXPECT_EQ(call.args[5], 0u);
     EXPECT_EQ(call.args[6], 0u);
@@ -306,7 +306,7 @@ TEST_F(HideoutRegistryTest, HideoutsOfAreaHandsBackACopy) {
 // A spot whose object is not there when the registry is built is left out.
 TEST(HideoutSearch, ObjectNotFoundLeavesTheSpotOut) {
   FurnishedWorld furnished;
-  furnished.world.SetObjectMissing(0xA9EFBB71);
+  furnished.world.state.SetObjectMissing(0xA9EFBB71);
   HideoutRegistry registry;
   const std::vector<Search>& searches = furnished.Searches();
   std::vector<Place*> places = AllPlaces(registry);
@@ -325,13 +325,13 @@ TEST(HideoutSearch, ObjectNotFoundLeavesTheSpotOut) {
 
 TEST(HideoutSearch, AddObjectSpotWithNothingFoundChangesNothing) {
   TestHost host;
-  sim::HostedWorld world(host);  // with no objects
+  sim::HostedGame world(host);  // with no objects
   Place place(7, ToAreaHash(0x1B6880B3), {1, 2, 3}, 20, 0, "Camp", 0);
   place.AddSpot({1, 2, 3}, "WORLD_HUMAN_SMOKE", 45);
   place.AddObjectSpot({1, 2, 3}, 5, 0x49446542, "PROP_HUMAN_SEAT_BENCH", {0, 0, 0.5f}, 0);
   ASSERT_EQ(place.spots.size(), 1u);
   EXPECT_STREQ(place.spots[0].scenario, "WORLD_HUMAN_SMOKE");
-  EXPECT_EQ(host.CountCalls(kFindObjectNear), 1u);
+  EXPECT_EQ(host.CountCalls(kFindObject), 1u);
 }
 
 }  // namespace

@@ -5,23 +5,18 @@
 #include <cstring>
 #include <vector>
 
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"
 #include "sim/world/jenkins_hash.h"
+#include "tests/native_hashes.h"
 
 namespace tamberlo {
 namespace {
 
+using namespace test_natives;  // NOLINT: the tests read as the natives' names
+
 using sim::HostEvent;
 using sim::TestHost;
-
-constexpr NativeHash kScenarioHash = 0xFD340785ADF8CFB7;
-constexpr NativeHash kCreateOnObject = 0x794AB1379A74064D;
-constexpr NativeHash kCreateAt = 0x94B745CE41DB58A1;
-constexpr NativeHash kSetPosition = 0x2056AB38DF06825C;
-constexpr NativeHash kSetHeading = 0xD3A0DA8F91612C6E;
-constexpr NativeHash kPointExists = 0x841475AC96E794D1;
-constexpr NativeHash kRemovePoint = 0x81948DFE4F5A0283;
 
 constexpr uint64_t kAllOnes = 0xFFFFFFFFFFFFFFFF;
 
@@ -36,10 +31,10 @@ uint64_t Bits(float f) {
 class ScenarioPointsTest : public ::testing::Test {
  protected:
   ScenarioPointsTest() : place(3, ToAreaHash(0xD39FE932), {10, 20, 30}, 50, 0, "Camp", 0) {
-    world.SetNextHandle(55);
-    world.PlaceObject(0x49446542, {11, 21, 30});
-    world.SetNextHandle(901);
-    world.SetStaleHighHalf(0xFFFFFFFF);
+    world.state.SetNextHandle(55);
+    world.state.PlaceObject(0x49446542, {11, 21, 30});
+    world.state.SetNextHandle(901);
+    world.state.SetStaleHighHalf(0xFFFFFFFF);
     place.AddObjectSpot({11, 21, 30}, 2, 0x49446542, "PROP_HUMAN_SEAT_BENCH", {0, 0, 1.5f}, 90);
     place.AddSpot({12.5f, -3.25f, 31}, "WORLD_HUMAN_SMOKE", 296);
     host.ClearEvents();
@@ -54,7 +49,7 @@ class ScenarioPointsTest : public ::testing::Test {
   }
 
   TestHost host;
-  sim::HostedWorld world{host};
+  sim::HostedGame world{host};
   Place place;
 };
 
@@ -63,15 +58,15 @@ TEST_F(ScenarioPointsTest, CreateMakesOnePointPerSpot) {
   const uint64_t bench = sim::JenkinsHash("PROP_HUMAN_SEAT_BENCH");
   const uint64_t smoke = sim::JenkinsHash("WORLD_HUMAN_SMOKE");
   const std::vector<std::pair<NativeHash, std::vector<uint64_t>>> expected = {
-      {kScenarioHash, {reinterpret_cast<uintptr_t>(place.spots[0].scenario)}},
-      {kCreateOnObject, {55, bench, 0, 0, Bits(1.5f), Bits(90), 0, kAllOnes, 1}},
-      {kSetPosition, {901, 0, 0, 0, 1}},  // the origin for a spot on an object
-      {kSetHeading, {901, Bits(90), 1}},
-      {kScenarioHash, {reinterpret_cast<uintptr_t>(place.spots[1].scenario)}},
-      {kCreateAt,
+      {kNameHash, {reinterpret_cast<uintptr_t>(place.spots[0].scenario)}},
+      {kCreatePointOnObject, {55, bench, 0, 0, Bits(1.5f), Bits(90), 0, kAllOnes, 1}},
+      {kSetPointPosition, {901, 0, 0, 0, 1}},  // the origin for a spot on an object
+      {kSetPointHeading, {901, Bits(90), 1}},
+      {kNameHash, {reinterpret_cast<uintptr_t>(place.spots[1].scenario)}},
+      {kCreatePointAt,
        {smoke, Bits(12.5f), Bits(-3.25f), Bits(31), Bits(296), 0xFFFFFFFFFB62C5FC, kAllOnes, 1}},
-      {kSetPosition, {902, Bits(12.5f), Bits(-3.25f), Bits(31), 1}},
-      {kSetHeading, {902, Bits(296), 1}},
+      {kSetPointPosition, {902, Bits(12.5f), Bits(-3.25f), Bits(31), 1}},
+      {kSetPointHeading, {902, Bits(296), 1}},
   };
   std::vector<std::pair<NativeHash, std::vector<uint64_t>>> actual;
   for (const HostEvent& e : Natives()) actual.emplace_back(e.hash, e.args);
@@ -91,7 +86,7 @@ TEST_F(ScenarioPointsTest, CreatingAgainReplacesTheHandles) {
 TEST_F(ScenarioPointsTest, RemoveSkipsPointsThatAreGone) {
   place.CreateScenarioPoints();
   host.ClearEvents();
-  world.DropScenarioPoint(901);
+  world.state.DropScenarioPoint(901);
   place.RemoveScenarioPoints();
   const std::vector<std::pair<NativeHash, std::vector<uint64_t>>> expected = {
       {kPointExists, {901}}, {kPointExists, {902}}, {kRemovePoint, {902}}};

@@ -20,7 +20,7 @@ TEST(WorldStartup, BuildsTheCatalogsAfterTheSettings) {
   sim::GameDir dir;
   dir.WriteSettings("spawn_frequency=0.05\n");
   FurnishedWorld furnished;
-  furnished.world.SetObjectMissing(0x8C845530);
+  furnished.world.state.SetObjectMissing(0x8C845530);
   sim::TestHost& host = furnished.host;
   const std::vector<Search>& searches = furnished.Searches();
 
@@ -32,7 +32,7 @@ TEST(WorldStartup, BuildsTheCatalogsAfterTheSettings) {
   ASSERT_NE(lastWait, events.rend());
   std::vector<NativeHash> after;
   for (auto it = lastWait.base(); it != events.end(); ++it) after.push_back(it->hash);
-  EXPECT_EQ(after, std::vector<NativeHash>(48, kFindObjectNear));
+  EXPECT_EQ(after, std::vector<NativeHash>(48, kFindObject));
 
   ASSERT_EQ(searches.size(), 48u);
   const Search& osman = searches[38];

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/host/expected_calls.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
@@ -19,7 +19,6 @@ namespace {
 
 using sim::ExpectedArg;
 using sim::ExpectedCall;
-using World = sim::HostedWorld;
 
 constexpr int32_t kPlayer = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";
@@ -49,23 +48,23 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   sim::GameDir dir;
   dir.WriteSettings(std::string("spawn_frequency=0.5\nhorse_models=") + kModel + "\n");
   sim::TestHost host;
-  World world(host);
-  world.SetPlayer(kPlayer, {100.0f, -20.0f, 1.0f});
-  world.SetFrameValue(kFrame);
-  world.AddModel(kModel);
-  world.SetNextHandle(900);
+  sim::HostedGame world(host);
+  world.state.SetPlayer(kPlayer, {100.0f, -20.0f, 1.0f});
+  world.state.SetFrameValue(kFrame);
+  world.state.AddModel(kModel);
+  world.state.SetNextHandle(900);
 
   // Start-up takes ticks 1 and 2; pass k runs in tick k + 2. Passes 1-5 cool
   // down, pass 6 watches and spawns, passes 7-21 cool down, pass 22 watches.
-  world.AddWildHorse(501, {100.5f, -20.25f, 1.11f});
-  world.AddWildHorse(502, {0.0f, 0.0f, 0.0f});
-  world.AddWildHorse(503, {-40.0f, 60.0f, 2.0f});
-  world.AddEventAtTick(5, World::PedCreated(502));   // pass 3: cooling
-  world.AddEventAtTick(8, World::PedCreated(501));   // pass 6: spawns
-  world.AddEventAtTick(15, World::PedCreated(502));  // pass 13: cooling
-  world.AddEventAtTick(24, World::PedCreated(503));  // pass 22: spawns
-  world.QueueRandomInts({1234, 6, 0});               // 0.1234 <= 0.5; 6 away; the only model
-  world.QueueRandomFloats({0.0f});                   // along x
+  world.state.AddWildHorse(501, {100.5f, -20.25f, 1.11f});
+  world.state.AddWildHorse(502, {0.0f, 0.0f, 0.0f});
+  world.state.AddWildHorse(503, {-40.0f, 60.0f, 2.0f});
+  world.state.AddEventAtTick(5, sim::GameState::PedCreated(502));   // pass 3: cooling
+  world.state.AddEventAtTick(8, sim::GameState::PedCreated(501));   // pass 6: spawns
+  world.state.AddEventAtTick(15, sim::GameState::PedCreated(502));  // pass 13: cooling
+  world.state.AddEventAtTick(24, sim::GameState::PedCreated(503));  // pass 22: spawns
+  world.state.QueueRandomInts({1234, 6, 0});  // 0.1234 <= 0.5; 6 away; the only model
+  world.state.QueueRandomFloats({0.0f});      // along x
 
   sim::PluginModule plugin(TAMBERLO_MODULE_PATH);
   ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
@@ -73,15 +72,15 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   host.RunTicks(24);
 
   // The first extra horse: 6 along x from the wild one, 0.3 higher (in double).
-  ASSERT_EQ(world.ExtraHorses().size(), 2u);
-  const sim::ExtraHorse& first = world.ExtraHorses()[0];
+  ASSERT_EQ(world.record.ExtraHorses().size(), 2u);
+  const sim::ExtraHorse& first = world.record.ExtraHorses()[0];
   EXPECT_EQ(first.ped, 900);
   EXPECT_EQ(first.modelHash, sim::JenkinsHash(kModel));
   EXPECT_EQ(Bits(first.position.x), Bits(106.5f));
   EXPECT_EQ(Bits(first.position.y), Bits(-20.25f));
   EXPECT_EQ(Bits(first.position.z), Bits(1.40999997f));
-  EXPECT_EQ(world.ExtraHorses()[1].position.x, -37.0f);  // the lowest draws: 3 away
-  EXPECT_EQ(world.ReleasedEntities(), (std::vector<int32_t>{900, 901}));
+  EXPECT_EQ(world.record.ExtraHorses()[1].position.x, -37.0f);  // the lowest draws: 3 away
+  EXPECT_EQ(world.record.ReleasedEntities(), (std::vector<int32_t>{900, 901}));
 
   // Events were read in passes 6 and 22 only.
   std::vector<std::vector<sim::HostEvent>> passes = Passes(host.Events());
@@ -131,7 +130,7 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
 
   // A watching pass with no event: the player, the count, the wait.
   host.ClearEvents();
-  world.SetFrameValue(1.0f / 100000.0f);  // the next cooldown is over in one pass
+  world.state.SetFrameValue(1.0f / 100000.0f);  // the next cooldown is over in one pass
   host.RunTicks(2);
   passes = Passes(host.Events());
   ASSERT_EQ(passes.size(), 2u);

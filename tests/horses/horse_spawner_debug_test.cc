@@ -9,8 +9,6 @@
 namespace tamberlo {
 namespace {
 
-using World = sim::HostedWorld;
-
 using HorseSpawnerDebugTest = HorseWorldTest;
 
 // Every wild horse event logs the detection line with its distance from the
@@ -22,18 +20,18 @@ TEST_F(HorseSpawnerDebugTest, EveryWildHorseIsLoggedAndSpawns) {
   int32_t ped = 100;
   for (const char* frequencyLine : frequencyLines) {
     Configure(std::string(frequencyLine) + "horse_models=" + kModel + "\n");
-    world.AddWildHorse(++ped, {3.0f, 4.0f, 0.0f});
-    world.SetPedTests(++ped, 9, /*valuePasses=*/false, /*pedPasses=*/true);
-    world.AddWildHorse(++ped, {0.0f, -12.0f, 5.0f});
-    for (int32_t p = ped - 2; p <= ped; ++p) world.AddEvent(World::PedCreated(p));
-    size_t created = world.ExtraHorses().size();
+    world.state.AddWildHorse(++ped, {3.0f, 4.0f, 0.0f});
+    world.state.SetPedTests(++ped, 9, /*valuePasses=*/false, /*pedPasses=*/true);
+    world.state.AddWildHorse(++ped, {0.0f, -12.0f, 5.0f});
+    for (int32_t p = ped - 2; p <= ped; ++p) world.state.AddEvent(sim::GameState::PedCreated(p));
+    size_t created = world.record.ExtraHorses().size();
     host.ClearEvents();
     HorseSpawner spawner{&creator};
     spawner.cooldown = 0;
     spawner.Tick();
     host.Tick();  // the next frame: the events are gone
 
-    EXPECT_EQ(world.ExtraHorses().size(), created + 2) << frequencyLine;
+    EXPECT_EQ(world.record.ExtraHorses().size(), created + 2) << frequencyLine;
     EXPECT_EQ(spawner.cooldown, 30000) << frequencyLine;
     // The chance draw is RandomInt(0, 10000): never asked for.
     for (const sim::HostEvent& call : host.CallsTo(test_natives::kRandomInt)) {

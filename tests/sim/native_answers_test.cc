@@ -1,8 +1,8 @@
-// The world model answering the plugin's natives on the test host: names,
-// random numbers, the event queue and its two ped tests, model streaming, ped
-// creation, release and blips, the clock, the player's ride, the screen and
-// object searches.
-#include "sim/world/world.h"
+// The natives answered from the game state on the test host: names, random
+// numbers, the event queue and its two ped tests, model streaming, ped
+// creation, release and blips, the clock, the screen and object searches,
+// and what the plugin record keeps of them.
+#include "sim/answers/native_answers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <set>
 
 #include "host/native.h"
-#include "sim/host/attach_world.h"
+#include "sim/host/attach_game.h"
 #include "sim/world/jenkins_hash.h"
 #include "tests/native_hashes.h"
 
@@ -20,23 +20,19 @@ namespace {
 
 using namespace test_natives;  // NOLINT: the tests read as the natives' names
 
-// A world installed on a host, stepped by the host's ticks; natives are called
-// the way the plugin calls them.
-class WorldTest : public ::testing::Test {
+// The game of the simulator (its catalog streaming in, the host drawing
+// random numbers) installed on a host, stepped by the host's ticks; natives
+// are called the way the plugin calls them.
+class AnswersTest : public ::testing::Test {
  protected:
-  explicit WorldTest(WorldOptions options = Quiet()) : world(host, options) {}
-  static WorldOptions Quiet() {
-    WorldOptions options;
-    options.ambientPopulation = false;
-    return options;
-  }
+  explicit AnswersTest(GameOptions options = {}) : world(host, options) {}
   static uint32_t Hash(const char* name) { return JenkinsHash(name); }
 
   TestHost host;
-  HostedWorld world;
+  HostedGame world;
 };
 
-TEST_F(WorldTest, NameHashIsJenkinsOfTheLowerCasedText) {
+TEST_F(AnswersTest, NameHashIsJenkinsOfTheLowerCasedText) {
   for (const char* text :
        {"EVENT_PED_CREATED", "event_ped_created", "A_C_Horse_Morgan_Bay", "", "x"}) {
     EXPECT_EQ(Invoke<uint32_t>(kNameHash, text), JenkinsHash(text)) << text;
@@ -44,10 +40,10 @@ TEST_F(WorldTest, NameHashIsJenkinsOfTheLowerCasedText) {
   EXPECT_EQ(Invoke<uint32_t>(kNameHash, "EVENT_PED_CREATED"),
             Invoke<uint32_t>(kNameHash, "event_ped_created"));
   EXPECT_EQ(Invoke<uint32_t>(kNameHash, "bigvalley"), 0x3108C492u);
-  EXPECT_EQ(world.NameOf(JenkinsHash("A_C_Horse_Morgan_Bay")), "A_C_Horse_Morgan_Bay");
+  EXPECT_EQ(world.state.NameOf(JenkinsHash("A_C_Horse_Morgan_Bay")), "A_C_Horse_Morgan_Bay");
 }
 
-TEST_F(WorldTest, RandomIntRunsFromLowUpToButNotIncludingHigh) {
+TEST_F(AnswersTest, RandomIntRunsFromLowUpToButNotIncludingHigh) {
   struct Case {
     int32_t low, high;
   };
@@ -65,7 +61,7 @@ TEST_F(WorldTest, RandomIntRunsFromLowUpToButNotIncludingHigh) {
   EXPECT_EQ(Invoke<int32_t>(kRandomInt, 7, 3), 7);
 }
 
-TEST_F(WorldTest, RandomFloatStaysBelowHigh) {
+TEST_F(AnswersTest, RandomFloatStaysBelowHigh) {
   float lowest = 1.0f, highest = 0.0f;
   for (int i = 0; i < 20000; ++i) {
     float r = Invoke<float>(kRandomFloat, 0.0f, 1.0f);
@@ -78,34 +74,11 @@ TEST_F(WorldTest, RandomFloatStaysBelowHigh) {
   EXPECT_GT(highest, 0.99f);
 }
 
-TEST(WorldSeed, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
-  auto run = [](uint64_t seed) {
-    WorldOptions options;
-    options.seed = seed;
-    World world(options);
-    std::vector<float> trace;
-    for (int tick = 0; tick < 6000; ++tick) {
-      world.Step();
-      for (const QueuedEvent& event : world.Queue())
-        trace.push_back(world.FindPed(event.ped)->position.x);
-    }
-    NativeCall call;
-    call.Begin(kRandomInt);
-    call.Push(0);
-    call.Push(1000000);
-    world.Answer(call);
-    trace.push_back(static_cast<float>(call.Results()[0]));
-    return trace;
-  };
-  EXPECT_EQ(run(7), run(7));
-  EXPECT_NE(run(7), run(8));
-}
-
-TEST_F(WorldTest, EventsOfATickCarryTheCreatedPedAndLeaveAtTheNextTick) {
+TEST_F(AnswersTest, EventsOfATickCarryTheCreatedPedAndLeaveAtTheNextTick) {
   uint32_t horse = Hash("a_c_horse_morgan_bay");
-  int32_t first = world.SpawnAmbient(PedKind::kWildHorse, horse, {1, 2, 3});
-  int32_t second = world.SpawnAmbient(PedKind::kPerson, Hash("a_m_m_rancher_01"), {4, 5, 6});
-  world.AddEvent({Hash("EVENT_SHOT_FIRED"), second});
+  int32_t first = world.state.SpawnAmbient(PedKind::kWildHorse, horse, {1, 2, 3});
+  int32_t second = world.state.SpawnAmbient(PedKind::kPerson, Hash("a_m_m_rancher_01"), {4, 5, 6});
+  world.state.AddEvent({Hash("EVENT_SHOT_FIRED"), second});
 
   ASSERT_EQ(Invoke<int32_t>(kEventCount, 0), 3);
   EXPECT_EQ(Invoke<int32_t>(kEventCount, 1), 0);  // only queue 0 has events
@@ -118,16 +91,16 @@ TEST_F(WorldTest, EventsOfATickCarryTheCreatedPedAndLeaveAtTheNextTick) {
   EXPECT_EQ(data[0], static_cast<uint64_t>(second));
   EXPECT_EQ(data[1], 0xABCDull);  // one slot asked for, one slot written
   EXPECT_FALSE(Invoke<bool>(kEventData, 0, 3, data, 1));
-  EXPECT_EQ(world.Stats().eventsExamined, 2u);
-  EXPECT_EQ(world.Stats().wildHorsesExamined, 1u);
+  EXPECT_EQ(world.record.Stats().eventsExamined, 2u);
+  EXPECT_EQ(world.record.Stats().wildHorsesExamined, 1u);
 
   host.Tick();
   EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);
-  EXPECT_EQ(world.Stats().eventsMissed, 1u);  // the event whose type was never read
-  EXPECT_NE(world.FindPed(first), nullptr);   // the peds stay in the world
+  EXPECT_EQ(world.record.Stats().eventsMissed, 1u);  // the event whose type was never read
+  EXPECT_NE(world.state.FindPed(first), nullptr);    // the peds stay in the world
 }
 
-TEST_F(WorldTest, BothPedTestsPassOnlyForWildHorses) {
+TEST_F(AnswersTest, BothPedTestsPassOnlyForWildHorses) {
   uint32_t horse = Hash("a_c_horse_mustang_wildbay");
   struct Case {
     PedKind kind;
@@ -140,96 +113,38 @@ TEST_F(WorldTest, BothPedTestsPassOnlyForWildHorses) {
         Case{PedKind::kPerson, Hash("a_f_m_farmer_01"), false},
         Case{PedKind::kAnimal, Hash("a_c_deer_01"), false},
         Case{PedKind::kPlayer, Hash("player_zero"), false}}) {
-    int32_t ped = world.AddPed(c.kind, c.model, {0, 0, 0});
+    int32_t ped = world.state.AddPed(c.kind, c.model, {0, 0, 0});
     int32_t value = Invoke<int32_t>(kPedModelOf, ped);
     bool both = Invoke<bool>(kIsHorseModel, value) && Invoke<bool>(kIsWildAnimal, ped);
     EXPECT_EQ(both, c.wildHorse) << static_cast<int>(c.kind);
   }
-  EXPECT_EQ(world.Stats().noEntityCalls, 0u);
+  EXPECT_EQ(world.record.Stats().noEntityCalls, 0u);
 }
 
-TEST(WorldPopulation, CreatesWildHerdsAndOtherPedsNearTheRidingPlayer) {
-  World world;  // the default population
-  uint64_t largestHerd = 0;
-  std::set<PedKind> kinds;
-  for (int tick = 0; tick < 60 * 600; ++tick) {
-    world.Step();
-    uint64_t wild = 0;
-    const Vector3& player = world.Route().Position();
-    for (const QueuedEvent& event : world.Queue()) {
-      const Ped* ped = world.FindPed(event.ped);
-      ASSERT_NE(ped, nullptr);
-      kinds.insert(ped->kind);
-      wild += ped->kind == PedKind::kWildHorse ? 1 : 0;
-      float distance = std::hypot(ped->position.x - player.x, ped->position.y - player.y);
-      EXPECT_LE(distance, world.Options().spawnMaxDistance + 13.0f);
-    }
-    largestHerd = std::max(largestHerd, wild);
-  }
-  EXPECT_GE(largestHerd, 3u);
-  EXPECT_THAT(kinds, ::testing::UnorderedElementsAre(PedKind::kWildHorse, PedKind::kDomesticHorse,
-                                                     PedKind::kRiddenHorse, PedKind::kPerson,
-                                                     PedKind::kAnimal));
-  // Far peds are removed as the player rides on: the world does not fill up.
-  EXPECT_LT(world.PedCount(), world.Stats().pedCreatedEvents / 4);
-}
-
-// Without history the world still counts what happens but keeps no record of
-// it, so a long run holds no more than a short one.
-TEST(WorldPopulation, WithoutHistoryCountsButKeepsNoRecords) {
-  WorldOptions options;
-  options.keepHistory = false;
-  World world(options);
-  for (int tick = 0; tick < 60 * 600; ++tick) world.Step();
-  EXPECT_GT(world.Stats().wildHorseEvents, 0u);
-  EXPECT_TRUE(world.WildHorses().empty());
-  EXPECT_TRUE(world.PlayerPath().empty());
-}
-
-TEST(WorldPlayer, RidesAtRidingSpeedAndFacesTheWayItRides) {
-  WorldOptions options;
-  options.ambientPopulation = false;
-  World world(options);
-  Vector3 start = world.Route().Position();
-  for (int tick = 0; tick < 60 * 30; ++tick) world.Step();
-  EXPECT_NEAR(world.Route().Travelled(), 30.0 * options.ridingSpeed, 0.5);
-  Vector3 before = world.Route().Position();
-  world.Step();
-  Vector3 after = world.Route().Position();
-  const Ped* player = world.FindPed(world.PlayerPed());
-  ASSERT_NE(player, nullptr);
-  EXPECT_FLOAT_EQ(player->position.x, after.x);
-  double h = player->heading * 0.017453292519943295;
-  double dx = after.x - before.x, dy = after.y - before.y, step = std::hypot(dx, dy);
-  EXPECT_NEAR(-std::sin(h), dx / step, 1e-3);
-  EXPECT_NEAR(std::cos(h), dy / step, 1e-3);
-  EXPECT_GT(std::hypot(after.x - start.x, after.y - start.y), 100.0f);
-}
-
-TEST_F(WorldTest, PositionsDirectionsAndDistances) {
-  int32_t ped = world.AddPed(PedKind::kAnimal, Hash("a_c_deer_01"), {10.0f, -20.0f, 5.0f});
+TEST_F(AnswersTest, PositionsDirectionsAndDistances) {
+  int32_t ped = world.state.AddPed(PedKind::kAnimal, Hash("a_c_deer_01"), {10.0f, -20.0f, 5.0f});
   Vector3 p = Invoke<Vector3>(kEntityPosition, ped, true, false);
   EXPECT_EQ(p.x, 10.0f);
   EXPECT_EQ(p.y, -20.0f);
   EXPECT_EQ(p.z, 5.0f);
   Vector3 forward = Invoke<Vector3>(kEntityForward, ped);
   EXPECT_NEAR(std::hypot(forward.x, forward.y), 1.0f, 1e-5);
-  EXPECT_EQ(Invoke<Vector3>(kEntityRotation, ped, 2).z, world.FindPed(ped)->heading);
+  EXPECT_EQ(Invoke<Vector3>(kEntityRotation, ped, 2).z, world.state.FindPed(ped)->heading);
   EXPECT_FLOAT_EQ(Invoke<float>(kDistance, 0.0f, 0.0f, 0.0f, 3.0f, 4.0f, 12.0f, true), 13.0f);
   EXPECT_FLOAT_EQ(Invoke<float>(kDistance, 0.0f, 0.0f, 0.0f, 3.0f, 4.0f, 12.0f, false), 5.0f);
-  EXPECT_EQ(Invoke<int32_t>(kPlayerPed), world.PlayerPed());
+  EXPECT_EQ(Invoke<int32_t>(kPlayerPed), world.state.PlayerPed());
   Invoke<Vector3>(kEntityPosition, 0, true, false);
-  EXPECT_EQ(world.Stats().noEntityCalls, 1u);
+  EXPECT_EQ(world.record.Stats().noEntityCalls, 1u);
 }
 
 TEST(WorldClock, FrameTimeIsOneOverTheFrameRate) {
   for (double fps : {30.0, 60.0, 144.0}) {
-    WorldOptions options;
+    GameOptions options;
     options.fps = fps;
-    World world(options);
+    SimulatedGame world(options);
     NativeCall call;
     call.Begin(kFrameTime);
-    ASSERT_TRUE(world.Answer(call));
+    ASSERT_TRUE(world.answers.Answer(call));
     float frame;
     auto bits = static_cast<uint32_t>(call.Results()[0]);
     std::memcpy(&frame, &bits, sizeof frame);
@@ -237,7 +152,7 @@ TEST(WorldClock, FrameTimeIsOneOverTheFrameRate) {
   }
 }
 
-TEST_F(WorldTest, KnownModelsStreamInAfterAFewTicksAndUnknownNamesNever) {
+TEST_F(AnswersTest, KnownModelsStreamInAfterAFewTicksAndUnknownNamesNever) {
   uint32_t known = Hash("a_c_horse_morgan_bay");
   uint32_t unknown = Hash("a_c_horse_no_such_breed");
   EXPECT_FALSE(Invoke<bool>(kModelLoaded, known));  // not asked for yet
@@ -248,22 +163,22 @@ TEST_F(WorldTest, KnownModelsStreamInAfterAFewTicksAndUnknownNamesNever) {
     host.Tick();
     ++ticks;
   }
-  EXPECT_GE(ticks, world.Options().modelLoadTicksMin);
-  EXPECT_LE(ticks, world.Options().modelLoadTicksMax);
+  EXPECT_GE(ticks, world.state.Options().streaming.modelLoadTicksMin);
+  EXPECT_LE(ticks, world.state.Options().streaming.modelLoadTicksMax);
   host.RunTicks(1000);
   EXPECT_FALSE(Invoke<bool>(kModelLoaded, unknown));
   EXPECT_TRUE(Invoke<bool>(kModelLoaded, known));  // and it stays loaded
 }
 
-TEST_F(WorldTest, CreatedHorseKeepsItsSetUpIsReleasedAndRemembersItsWildHorse) {
+TEST_F(AnswersTest, CreatedHorseKeepsItsSetUpIsReleasedAndRemembersItsWildHorse) {
   uint32_t model = Hash("a_c_horse_arabian_white");
-  int32_t wild = world.SpawnAmbient(PedKind::kWildHorse, model, {100.0f, 50.0f, 20.0f});
+  int32_t wild = world.state.SpawnAmbient(PedKind::kWildHorse, model, {100.0f, 50.0f, 20.0f});
   ASSERT_TRUE(Invoke<bool>(kIsWildAnimal, wild));
 
   // Asked before its model has loaded: no ped, and the reason is kept.
   EXPECT_EQ(Invoke<int32_t>(kCreatePed, model, 1.0f, 2.0f, 3.0f, 0.0f, 0, 0, 0, 0), 0);
-  ASSERT_EQ(world.Failures().size(), 1u);
-  EXPECT_EQ(world.Failures()[0].reason, FailureReason::kNotLoaded);
+  ASSERT_EQ(world.record.Failures().size(), 1u);
+  EXPECT_EQ(world.record.Failures()[0].reason, FailureReason::kNotLoaded);
 
   Invoke(kRequestModel, model, 0);
   host.RunTicks(10);
@@ -273,82 +188,82 @@ TEST_F(WorldTest, CreatedHorseKeepsItsSetUpIsReleasedAndRemembersItsWildHorse) {
   Invoke(kPedOutfit, ped, 1);
   Invoke(kPedKeepTasks, ped, 1);
   Invoke(kReleasePed, &ped);
-  const Ped* created = world.FindPed(ped);
+  const Ped* created = world.state.FindPed(ped);
   ASSERT_NE(created, nullptr);
   EXPECT_FALSE(created->configFlag130);
   EXPECT_TRUE(created->outfit);
   EXPECT_TRUE(created->keepTasks);
   EXPECT_TRUE(created->released);
-  ASSERT_EQ(world.ExtraHorses().size(), 1u);
-  EXPECT_EQ(world.ExtraHorses()[0].cause, wild);
-  EXPECT_EQ(world.ExtraHorses()[0].causePosition.x, 100.0f);
-  EXPECT_EQ(world.ExtraHorses()[0].model, "a_c_horse_arabian_white");
-  EXPECT_EQ(world.Stats().horsesCreated, 1u);
+  ASSERT_EQ(world.record.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.record.ExtraHorses()[0].cause, wild);
+  EXPECT_EQ(world.record.ExtraHorses()[0].causePosition.x, 100.0f);
+  EXPECT_EQ(world.record.ExtraHorses()[0].model, "a_c_horse_arabian_white");
+  EXPECT_EQ(world.record.Stats().horsesCreated, 1u);
 
   int32_t nobody = 0;
   Invoke(kReleasePed, &nobody);
-  EXPECT_EQ(world.Stats().noEntityCalls, 1u);
+  EXPECT_EQ(world.record.Stats().noEntityCalls, 1u);
 }
 
-TEST_F(WorldTest, AModelThatNeverLoadsIsReportedWhenTheNextCreationBeginsOrTheRunEnds) {
+TEST_F(AnswersTest, AModelThatNeverLoadsIsReportedWhenTheNextCreationBeginsOrTheRunEnds) {
   Invoke(kNameHash, "a_c_horse_no_such_breed");
   Invoke(kRequestModel, Hash("a_c_horse_no_such_breed"), 0);
   host.RunTicks(50);
   Invoke(kRequestModel, Hash("a_c_horse_morgan_bay"), 0);
   world.Finish();
-  ASSERT_EQ(world.Failures().size(), 2u);
-  EXPECT_EQ(world.Failures()[0].reason, FailureReason::kUnknownModel);
-  EXPECT_EQ(world.Failures()[0].model, "a_c_horse_no_such_breed");
-  EXPECT_EQ(world.Failures()[1].reason, FailureReason::kStillLoading);
-  EXPECT_EQ(world.Stats().spawnAttempts, 2u);
+  ASSERT_EQ(world.record.Failures().size(), 2u);
+  EXPECT_EQ(world.record.Failures()[0].reason, FailureReason::kUnknownModel);
+  EXPECT_EQ(world.record.Failures()[0].model, "a_c_horse_no_such_breed");
+  EXPECT_EQ(world.record.Failures()[1].reason, FailureReason::kStillLoading);
+  EXPECT_EQ(world.record.Stats().spawnAttempts, 2u);
 }
 
-TEST_F(WorldTest, BlipsNotificationsAndDrawnTextAreKept) {
-  int32_t ped = world.AddPed(PedKind::kScripted, Hash("a_c_horse_morgan_bay"), {0, 0, 0});
+TEST_F(AnswersTest, BlipsNotificationsAndDrawnTextAreKept) {
+  int32_t ped = world.state.AddPed(PedKind::kScripted, Hash("a_c_horse_morgan_bay"), {0, 0, 0});
   auto blip = Invoke<int32_t>(kAddBlip, 0xB04092F8u, ped);
   Invoke(kSetBlipName, blip, WrapText("a_c_horse_morgan_bay"));
-  ASSERT_EQ(world.Blips().size(), 1u);
-  EXPECT_EQ(world.Blips()[0].entity, ped);
-  EXPECT_EQ(world.Blips()[0].type, 0xB04092F8u);
-  EXPECT_EQ(world.Blips()[0].name, "a_c_horse_morgan_bay");
+  ASSERT_EQ(world.record.Blips().size(), 1u);
+  EXPECT_EQ(world.record.Blips()[0].entity, ped);
+  EXPECT_EQ(world.record.Blips()[0].type, 0xB04092F8u);
+  EXPECT_EQ(world.record.Blips()[0].name, "a_c_horse_morgan_bay");
 
   Invoke(kNotificationText, WrapText("spawned a horse"));
   Invoke(kNotificationMid);
   Invoke(kNotificationPost);
-  ASSERT_EQ(world.Notifications().size(), 1u);
-  EXPECT_EQ(world.Notifications()[0].text, "spawned a horse");
+  ASSERT_EQ(world.record.Notifications().size(), 1u);
+  EXPECT_EQ(world.record.Notifications()[0].text, "spawned a horse");
 
   uint64_t wrapped = WrapText("<FONT FACE='$title' COLOR='#ffffff'>42</FONT>");
   auto coloured = Invoke<uint64_t>(kTextValue, 42, "COLOR_STRING", 0, wrapped);
   Invoke(kDrawText, coloured, 0.25f, 0.5f);
   host.Tick();  // the frame renders
-  ASSERT_EQ(world.DrawnTexts().size(), 1u);
-  EXPECT_EQ(world.DrawnTexts()[0].text, "<FONT FACE='$title' COLOR='#ffffff'>42</FONT>");
-  EXPECT_EQ(world.DrawnTexts()[0].x, 0.25f);
-  EXPECT_EQ(world.DrawnTexts()[0].y, 0.5f);
+  ASSERT_EQ(world.record.DrawnTexts().size(), 1u);
+  EXPECT_EQ(world.record.DrawnTexts()[0].text, "<FONT FACE='$title' COLOR='#ffffff'>42</FONT>");
+  EXPECT_EQ(world.record.DrawnTexts()[0].x, 0.25f);
+  EXPECT_EQ(world.record.DrawnTexts()[0].y, 0.5f);
 }
 
-TEST_F(WorldTest, ObjectSearchFindsTheNearestObjectOfTheModelWithinTheRadius) {
+TEST_F(AnswersTest, ObjectSearchFindsTheNearestObjectOfTheModelWithinTheRadius) {
   uint32_t lever = Hash("p_gallowslever01x");
-  world.PlaceObject(lever, {0.0f, 0.0f, 0.0f});
-  int32_t nearer = world.PlaceObject(lever, {3.0f, 0.0f, 0.0f});
-  world.PlaceObject(Hash("p_chair01x"), {4.0f, 0.0f, 0.0f});
+  world.state.PlaceObject(lever, {0.0f, 0.0f, 0.0f});
+  int32_t nearer = world.state.PlaceObject(lever, {3.0f, 0.0f, 0.0f});
+  world.state.PlaceObject(Hash("p_chair01x"), {4.0f, 0.0f, 0.0f});
   EXPECT_EQ(Invoke<int32_t>(kFindObject, 4.0f, 0.0f, 0.0f, 2.0f, lever, 0, 0, 0), nearer);
   EXPECT_EQ(Invoke<int32_t>(kFindObject, 40.0f, 0.0f, 0.0f, 2.0f, lever, 0, 0, 0), 0);
-  ASSERT_EQ(world.ObjectSearches().size(), 2u);
-  EXPECT_EQ(world.ObjectSearches()[0].found, nearer);
-  EXPECT_EQ(world.ObjectSearches()[1].position.x, 40.0f);
-  EXPECT_EQ(world.ObjectSearches()[1].radius, 2.0f);
+  ASSERT_EQ(world.record.ObjectSearches().size(), 2u);
+  EXPECT_EQ(world.record.ObjectSearches()[0].found, nearer);
+  EXPECT_EQ(world.record.ObjectSearches()[1].position.x, 40.0f);
+  EXPECT_EQ(world.record.ObjectSearches()[1].radius, 2.0f);
 }
 
 // The same world scripted by a test: nothing happens but what the test
 // arranges, and what it arranges overrides the game's own answers.
-class ScriptedWorldTest : public WorldTest {
+class ScriptedAnswersTest : public AnswersTest {
  protected:
-  ScriptedWorldTest() : WorldTest(WorldOptions::Scripted()) {}
+  ScriptedAnswersTest() : AnswersTest(GameOptions::Scripted()) {}
 };
 
-TEST_F(ScriptedWorldTest, KnowsOnlyWhatTheTestArranged) {
+TEST_F(ScriptedAnswersTest, KnowsOnlyWhatTheTestArranged) {
   EXPECT_EQ(Invoke<int32_t>(kPlayerPed), 0);
   host.RunTicks(50);
   EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);  // no population
@@ -365,8 +280,8 @@ TEST_F(ScriptedWorldTest, KnowsOnlyWhatTheTestArranged) {
   EXPECT_EQ(Invoke<float>(kFrameTime), 1.0f);
 }
 
-TEST_F(ScriptedWorldTest, AddedModelLoadsItsTicksAfterTheFirstRequest) {
-  world.AddModel("A_C_Horse_Wild", 3);
+TEST_F(ScriptedAnswersTest, AddedModelLoadsItsTicksAfterTheFirstRequest) {
+  world.state.AddModel("A_C_Horse_Wild", 3);
   uint32_t model = Hash("A_C_Horse_Wild");
   host.RunTicks(5);  // not asked for yet: not loading
   EXPECT_FALSE(Invoke<bool>(kModelLoaded, model));
@@ -378,26 +293,26 @@ TEST_F(ScriptedWorldTest, AddedModelLoadsItsTicksAfterTheFirstRequest) {
   EXPECT_TRUE(Invoke<bool>(kModelLoaded, model));
   int32_t ped = Invoke<int32_t>(kCreatePed, model, 1.0f, 2.0f, 3.0f, 0.0f, 0, 0, 0, 0);
   EXPECT_EQ(ped, 1000);
-  ASSERT_EQ(world.ExtraHorses().size(), 1u);
-  EXPECT_EQ(world.ExtraHorses()[0].modelHash, model);
-  EXPECT_EQ(world.ExtraHorses()[0].model, "A_C_Horse_Wild");
+  ASSERT_EQ(world.record.ExtraHorses().size(), 1u);
+  EXPECT_EQ(world.record.ExtraHorses()[0].modelHash, model);
+  EXPECT_EQ(world.record.ExtraHorses()[0].model, "A_C_Horse_Wild");
 }
 
-TEST_F(ScriptedWorldTest, PedTestsFollowTheScriptedAnswers) {
+TEST_F(ScriptedAnswersTest, PedTestsFollowTheScriptedAnswers) {
   struct Case {
     bool valuePasses, pedPasses;
   };
   int32_t ped = 10;
   for (Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
     uint32_t value = 100 + static_cast<uint32_t>(ped);
-    world.SetPedTests(ped, value, c.valuePasses, c.pedPasses);
+    world.state.SetPedTests(ped, value, c.valuePasses, c.pedPasses);
     EXPECT_EQ(Invoke<uint32_t>(kPedModelOf, ped), value) << ped;
     EXPECT_EQ(Invoke<bool>(kIsHorseModel, value), c.valuePasses) << ped;
     EXPECT_EQ(Invoke<bool>(kIsWildAnimal, ped), c.pedPasses) << ped;
     ++ped;
   }
   // A scheduled ped-created event is in the queue for its tick only.
-  world.AddEventAtTick(host.TickNumber() + 2, World::PedCreated(10));
+  world.state.AddEventAtTick(host.TickNumber() + 2, GameState::PedCreated(10));
   host.Tick();
   EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);
   host.Tick();
@@ -409,9 +324,9 @@ TEST_F(ScriptedWorldTest, PedTestsFollowTheScriptedAnswers) {
   EXPECT_EQ(Invoke<int32_t>(kEventCount, 0), 0);
 }
 
-TEST_F(WorldTest, QueuedDrawsComeBeforeTheHostsOwn) {
-  world.QueueRandomInts({42, -7});
-  world.QueueRandomFloats({5.5f});
+TEST_F(AnswersTest, QueuedDrawsComeBeforeTheHostsOwn) {
+  world.state.QueueRandomInts({42, -7});
+  world.state.QueueRandomFloats({5.5f});
   EXPECT_EQ(Invoke<int32_t>(kRandomInt, 0, 10), 42);
   EXPECT_EQ(Invoke<int32_t>(kRandomInt, 0, 10), -7);
   EXPECT_EQ(Invoke<float>(kRandomFloat, 0.0f, 1.0f), 5.5f);
@@ -420,12 +335,12 @@ TEST_F(WorldTest, QueuedDrawsComeBeforeTheHostsOwn) {
   EXPECT_LT(drawn, 10);
 }
 
-TEST_F(WorldTest, NativesTheWorldDoesNotKnowAreCountedByTheHost) {
+TEST_F(AnswersTest, NativesTheWorldDoesNotKnowAreCountedByTheHost) {
   Invoke(0x0123456789ABCDEFull, 1);
   EXPECT_EQ(host.UnknownNatives().at(0x0123456789ABCDEFull), 1u);
   NativeCall call;
   call.Begin(0x0123456789ABCDEFull);
-  EXPECT_FALSE(world.Answer(call));
+  EXPECT_FALSE(world.answers.Answer(call));
 }
 
 }  // namespace

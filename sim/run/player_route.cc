@@ -1,4 +1,4 @@
-#include "sim/world/player_route.h"
+#include "sim/run/player_route.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // NativeCall: one native call as a host hands it to whatever answers it (a
-// test's handler or the world model): the pushed argument slots and the result
+// test's handler or the natives' answers): the pushed argument slots and the result
 // slots that nativeCall gives back to the plugin. Portable: any host can fill
 // one with Begin/Push and read Results().
 #pragma once
