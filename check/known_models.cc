@@ -1,5 +1,6 @@
 #include "check/known_models.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/model_lists.h"
@@ -18,7 +19,34 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 }  // namespace
+
+std::vector<std::string> KnownHorseModels() {
+  std::vector<std::string> names(StockHorseModels.begin(), StockHorseModels.end());
+  static const sim::ModelCatalog catalog;
+  for (const sim::ModelInfo* model : catalog.OfKind(sim::ModelKind::kHorse)) {
+    names.emplace_back(model->name);
+  }
+  // Sorted by the lower-case name, the stock spelling first among equals;
+  // then one of each.
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return Lower(a) < Lower(b);
+  });
+  names.erase(std::unique(names.begin(), names.end(),
+                          [](const std::string& a, const std::string& b) {
+                            return SameIgnoringCase(a, b);
+                          }),
+              names.end());
+  return names;
+}
 
 bool IsKnownHorseModel(std::string_view name) {
   for (const char* stock : StockHorseModels) {

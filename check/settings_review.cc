@@ -363,7 +363,7 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
       report.Add(Severity::kWarning, name + " is not a horse model Tamberlo knows",
                  {"The game may know it. If it does not, each time it is drawn creating the "
                   "horse waits 300 ticks and gives up (\"horse model did not load\" in the log).",
-                  "Check the spelling against the list in README.txt."});
+                  "Check the spelling against Tamberlo\\HorseModels.txt, the models Tamberlo knows."});
     } else {
       continue;
     }

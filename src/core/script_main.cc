@@ -4,6 +4,7 @@
 
 #include "core/active_objects.h"
 #include "core/containment.h"
+#include "core/version.h"
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
 #include "horses/horse_spawner.h"
@@ -22,7 +23,8 @@ namespace tamberlo {
 namespace {
 
 constexpr const char* kBanner =
-    "Tamberlo by Orvend - 1.0.0\n"
+    "Tamberlo by Orvend - " TAMBERLO_VERSION
+    "\n"
     "NOTE: if you want to report an issue, please attach this file's contents.\n"
     "===========================================================================\n";
 
