@@ -5,7 +5,7 @@
 # release zip (cmake --preset windows && cmake --build --preset windows &&
 # cmake --build --preset windows --target package) and wine64.
 # Every Wine process runs under a time limit, TAMBERLO_WINE_TIMEOUT seconds
-# (default 180: the first one also makes the Wine prefix); one that overruns
+# (default 300: the first one also makes the Wine prefix); one that overruns
 # is killed and its scenario fails.
 set -u
 
@@ -32,7 +32,7 @@ done
 export WINEPREFIX="${TAMBERLO_WINEPREFIX:-$build/wine-prefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-limit=${TAMBERLO_WINE_TIMEOUT:-180}
+limit=${TAMBERLO_WINE_TIMEOUT:-300}
 # run_wine PROGRAM ARGUMENT...: a Wine process under the time limit; exit status
 # 124 when it overran.
 run_wine() {
