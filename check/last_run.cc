@@ -6,11 +6,19 @@
 #include <string_view>
 #include <vector>
 
-#include "check/plugin_log_line.h"
-#include "check/visible_text.h"
+#include "common/log_line.h"
+#include "common/plugin_log_line.h"
+#include "common/visible_text.h"
+#include "core/script_main.h"
+#include "data/dict_data_file.h"
+#include "horses/horse_creator.h"
+#include "shared/position.h"
 
 namespace tamberlo::check {
 namespace {
+
+using common::PluginLogKind;
+using common::VisibleText;
 
 constexpr size_t kMaxKept = 8;  // distinct messages kept of each kind
 
@@ -26,36 +34,28 @@ struct LastRun {
   size_t created = 0;
 };
 
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 void Count(std::map<std::string, size_t>& counts, std::string_view text) {
   std::string key = VisibleText(text, 120);
   if (counts.size() < kMaxKept || counts.count(key) != 0) ++counts[key];
 }
 
 void TakeLine(std::string_view line, LastRun& run) {
-  std::string_view stamp;
-  std::string_view text = line;
-  size_t close = line.find("] ");
-  if (StartsWith(line, "[") && close != std::string_view::npos) {
-    stamp = line.substr(0, close + 1);
-    text = line.substr(close + 2);
-  }
-  PluginLogLine message = ReadPluginLogLine(text);
-  if (!stamp.empty() && message.kind == PluginLogKind::kBanner) {
+  common::LogLine split = common::SplitLogLine(line);
+  std::string_view text = split.message;
+  common::PluginLogLine message = common::ReadPluginLogLine(text);
+  if (!split.stamp.empty() && message.kind == PluginLogKind::kBanner) {
     run = LastRun{};
     run.seen = true;
-    run.started = std::string(stamp);
+    run.started = std::string(split.stamp);
     return;
   }
   if (!run.seen) return;
   ++run.lines;
+  if (common::IsSettingsProblem(message.kind)) {
+    if (run.loadMessages.size() < kMaxKept) run.loadMessages.push_back(VisibleText(text, 120));
+    return;
+  }
   switch (message.kind) {
-    case PluginLogKind::kSettingsProblem:
-      if (run.loadMessages.size() < kMaxKept) run.loadMessages.push_back(VisibleText(text, 120));
-      break;
     case PluginLogKind::kFailedToLoad:
       run.failedToLoad = true;
       break;
@@ -77,11 +77,11 @@ void TakeLine(std::string_view line, LastRun& run) {
 }
 
 std::string Meaning(const std::string& failure) {
-  if (failure.find("invalid stof argument") != std::string::npos)
+  if (failure.find(kInvalidNumber) != std::string::npos)
     return "spawn_frequency is not a number, so every wild horse ended in this failure.";
-  if (failure.find("stof argument out of range") != std::string::npos)
+  if (failure.find(kNumberOutOfRange) != std::string::npos)
     return "spawn_frequency is out of a float's range, so every wild horse ended in this failure.";
-  if (failure.find("random element index out of range") != std::string::npos)
+  if (failure.find(kRandomIndexOutOfRange) != std::string::npos)
     return "the game gave a random number out of range while a model was drawn.";
   return "something failed while the plugin handled a pass; it went on with the next pass.";
 }
@@ -97,7 +97,6 @@ void ReviewLastRun(const std::filesystem::path& log, bool settingsChanged, Repor
   LastRun run;
   std::string line;
   while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     TakeLine(line, run);
   }
   if (!run.seen) {
@@ -111,8 +110,8 @@ void ReviewLastRun(const std::filesystem::path& log, bool settingsChanged, Repor
                                 std::to_string(run.lines) + " lines after its banner");
   if (run.failedToLoad) {
     std::vector<std::string> details = {
-        "\"FATAL: failed to load, terminating\": Tamberlo could not read Horses.dat and did "
-        "nothing more in that run."};
+        "\"" + std::string(kFailedToLoad) +
+        "\": Tamberlo could not read Horses.dat and did nothing more in that run."};
     for (const std::string& message : run.loadMessages) details.push_back("Log: " + message);
     details.push_back("The settings below tell what to fix; then restart the game.");
     report.Add(told, "The last run stopped at start-up" + mended, details);
@@ -122,7 +121,7 @@ void ReviewLastRun(const std::filesystem::path& log, bool settingsChanged, Repor
                {"Meaning: " + Meaning(failure)});
   }
   if (run.noModel > 0) {
-    report.Add(told, std::to_string(run.noModel) + " x \"no horse model configured\"" + mended,
+    report.Add(told, std::to_string(run.noModel) + " x \"" + kNoHorseModel + "...\"" + mended,
                {"Meaning: horse_models was missing or empty, so no horse was added."});
   }
   for (const auto& [model, times] : run.modelsNotLoaded) {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "check/visible_text.h"
+#include "common/visible_text.h"
 #include "log/log.h"
 
 namespace tamberlo::check {
@@ -16,7 +16,7 @@ std::vector<std::string> captured;
 
 void Capture(std::string_view text) {
   try {
-    if (captured.size() < kMaxMessages) captured.push_back(VisibleText(text, 160));
+    if (captured.size() < kMaxMessages) captured.push_back(common::VisibleText(text, 160));
   } catch (...) {
     // A sink never throws; a message that cannot be kept is dropped.
   }

@@ -9,18 +9,22 @@
 #include <string_view>
 #include <vector>
 
-#include "check/known_models.h"
 #include "check/plugin_log_capture.h"
-#include "check/visible_text.h"
+#include "common/known_models.h"
+#include "common/visible_text.h"
+#include "core/containment.h"
+#include "core/script_main.h"
 #include "data/dict_data_file.h"
 #include "data/float_text.h"
+#include "horses/horse_creator.h"
+#include "horses/horse_spawner.h"
 
 namespace tamberlo::check {
 namespace {
 
-constexpr const char* kFrequencyKey = "spawn_frequency";
-constexpr const char* kModelsKey = "horse_models";
-constexpr float kDefaultFrequency = 0.05f;
+constexpr const char* kFrequencyKey = kSpawnFrequencyKey;
+constexpr const char* kModelsKey = kHorseModelsKey;
+constexpr float kDefaultFrequency = kDefaultSpawnFrequency;
 // Past this many lines with something to say, the rest are only counted.
 constexpr size_t kMaxLineFindings = 30;
 
@@ -52,7 +56,7 @@ bool HasControlBytes(std::string_view text) {
 
 std::string Quoted(std::string_view text, size_t maxShown = 100) {
   std::string quoted = "\"";
-  quoted += VisibleText(text, maxShown);
+  quoted += common::VisibleText(text, maxShown);
   quoted += '"';
   return quoted;
 }
@@ -81,9 +85,8 @@ class LineReviewer {
     std::vector<std::string> pieces = SplitText(line, '=');
     if (!accepted) {
       Malformed(line, number, pieces, Severity::kError,
-                "the plugin stops at this line and does not start (its log says \"corruped at "
-                "line: " +
-                    std::to_string(number - 1) + "\")");
+                "the plugin stops at this line and does not start (its log says \"..." +
+                    std::string(kCorruptAtLine) + std::to_string(number - 1) + "\")");
       return;
     }
     const std::string& key = pieces[0];
@@ -259,8 +262,8 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
   } catch (const std::invalid_argument&) {
     report.Add(Severity::kError, where + "spawn_frequency is not a number",
                {asWritten,
-                "The plugin fails on every wild horse with the notification \"Fatal: invalid "
-                "stof argument, check the logs for more info.\"",
+                "The plugin fails on every wild horse with the notification \"" +
+                    std::string(kFatal) + kInvalidNumber + kFatalEnd + "\"",
                 Trimmed(text).rfind(',', 0) == 0
                     ? "Fix: use a point: " + WithPoint(text)
                     : "Fix: write a number from 0 to 1 with a point, such as 0.05."});
@@ -268,8 +271,8 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
   } catch (const std::out_of_range&) {
     report.Add(Severity::kError, where + "spawn_frequency is out of a float's range",
                {asWritten,
-                "The plugin fails on every wild horse with the notification \"Fatal: stof "
-                "argument out of range, check the logs for more info.\"",
+                "The plugin fails on every wild horse with the notification \"" +
+                    std::string(kFatal) + kNumberOutOfRange + kFatalEnd + "\"",
                 "Fix: write a number from 0 to 1, such as 0.05."});
     return;
   }
@@ -323,8 +326,8 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
   const TextList& models = settings.GetList(kModelsKey);
   if (models.empty()) {
     report.Add(Severity::kError, "horse_models: no model, so no horse is ever created",
-               {"The plugin writes \"no horse model configured\" to its log each time it would "
-                "add a horse.",
+               {"The plugin writes \"" + std::string(kNoHorseModel) +
+                    "...\" to its log each time it would add a horse.",
                 "Fix: add a line such as horse_models=a_c_horse_morgan_bay,"
                 "a_c_horse_americanpaint_overo"});
     return;
@@ -345,9 +348,9 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
   for (const std::string& model : models) {
     if (shown == kMaxLineFindings) break;
     std::string name = where + "model " + Quoted(model, 60);
-    const char* stall =
-        "It never loads: each time it is drawn, creating the horse waits 300 ticks and then "
-        "gives up.";
+    const std::string stall = "It never loads: each time it is drawn, creating the horse waits " +
+                              std::to_string(HorseCreator::kModelLoadWaits) +
+                              " ticks and then gives up.";
     if (model.empty()) {
       report.Add(Severity::kWarning, where + "an empty model name",
                  {"Two commas in a row, or a comma first, give an empty name.", stall,
@@ -359,10 +362,12 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
     } else if (HasControlBytes(model)) {
       report.Add(Severity::kWarning, name + " holds control characters",
                  {stall, "Fix: write the name again in a plain text editor."});
-    } else if (!IsKnownHorseModel(model)) {
+    } else if (!common::IsKnownHorseModel(model)) {
       report.Add(Severity::kWarning, name + " is not a horse model Tamberlo knows",
                  {"The game may know it. If it does not, each time it is drawn creating the "
-                  "horse waits 300 ticks and gives up (\"horse model did not load\" in the log).",
+                  "horse waits " +
+                      std::to_string(HorseCreator::kModelLoadWaits) + " ticks and gives up (\"" +
+                      kModelDidNotLoad + "...\" in the log).",
                   "Check the spelling against Tamberlo\\HorseModels.txt, the models Tamberlo knows."});
     } else {
       continue;
@@ -404,7 +409,7 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
     } else {
       std::vector<std::string> details = {"Check the path."};
       if (inGame) {
-        details = {"The plugin stops at start-up (\"unable to load from data file\").",
+        details = {"The plugin stops at start-up (\"" + std::string(kUnableToLoad) + "\").",
                    "Fix: copy Tamberlo\\Horses.dat from the zip into the Tamberlo folder."};
       }
       report.Add(Severity::kError, "The file does not exist", details);
@@ -448,7 +453,7 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
   reviewer.Finish();
   if (loaded) {
     report.Add(Severity::kOk, "The plugin reads " + std::to_string(settings.LinesRead()) +
-                                  " lines; its log will say \"loaded, lines red: " +
+                                  " lines; its log will say \"..." + kLoadedLinesRed +
                                   std::to_string(settings.LinesRead()) + "\"");
   }
 
@@ -458,8 +463,8 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
     quoted.reserve(pluginMessages.size() + 1);
     for (const std::string& message : pluginMessages) quoted.push_back("  " + message);
     report.Add(Severity::kError,
-               "Nothing: the plugin fails to load the settings, writes \"FATAL: failed to load, "
-               "terminating\" and stops",
+               "Nothing: the plugin fails to load the settings, writes \"" +
+                   std::string(kFailedToLoad) + "\" and stops",
                quoted);
     return;
   }

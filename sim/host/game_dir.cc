@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/log_line.h"
+
 namespace tamberlo::sim {
 
 GameDir::GameDir(bool withPluginFolder) {
@@ -58,15 +60,8 @@ std::vector<std::string> GameDir::LogMessages() const {
   std::vector<std::string> messages;
   std::istringstream log(ReadLog());
   std::string line;
-  while (std::getline(log, line)) messages.push_back(LogMessageOf(std::move(line)));
+  while (std::getline(log, line)) messages.emplace_back(common::SplitLogLine(line).message);
   return messages;
-}
-
-std::string LogMessageOf(std::string line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  size_t end = line.find("] ");
-  if (!line.empty() && line[0] == '[' && end != std::string::npos) line.erase(0, end + 2);
-  return line;
 }
 
 }  // namespace tamberlo::sim

@@ -44,7 +44,4 @@ class GameDir {
   bool left_ = false;
 };
 
-// A log line with its time stamp taken off; a line without one stays whole.
-std::string LogMessageOf(std::string line);
-
 }  // namespace tamberlo::sim

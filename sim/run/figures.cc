@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/host/game_dir.h"
+#include "common/log_line.h"
 #include "sim/run/plugin_log.h"
 #include "sim/run/simulation.h"
 #include "sim/world/jenkins_hash.h"
@@ -66,7 +66,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
   std::vector<std::string> lines = simulation.RunLog();
   std::vector<std::string> messages;
   messages.reserve(lines.size());
-  for (const std::string& line : lines) messages.push_back(LogMessageOf(line));
+  for (const std::string& line : lines) messages.emplace_back(common::SplitLogLine(line).message);
   PluginLogFigures log = PluginLogFiguresOf(messages);
 
   RunFigures f;

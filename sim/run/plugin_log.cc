@@ -4,31 +4,15 @@
 
 #include <string_view>
 
-#include "check/plugin_log_line.h"
+#include "common/plugin_log_line.h"
 
 namespace tamberlo::sim {
-namespace {
-
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
-// The text between `start` and the first `end` after it, or "".
-std::string Between(const std::string& text, std::string_view start, std::string_view end) {
-  size_t from = text.find(start);
-  if (from == std::string::npos) return "";
-  from += start.size();
-  size_t to = text.find(end, from);
-  return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
-}
-
-}  // namespace
 
 PluginLogFigures PluginLogFiguresOf(const std::vector<std::string>& messages) {
-  using check::PluginLogKind;
+  using common::PluginLogKind;
   PluginLogFigures f;
   for (const std::string& m : messages) {
-    check::PluginLogLine line = check::ReadPluginLogLine(m);
+    common::PluginLogLine line = common::ReadPluginLogLine(m);
     switch (line.kind) {
       case PluginLogKind::kHorseCreated:
         ++f.spawnDecisions;
@@ -52,14 +36,16 @@ PluginLogFigures PluginLogFiguresOf(const std::vector<std::string>& messages) {
 }
 
 std::string StopMeaning(const std::vector<std::string>& messages) {
+  using common::PluginLogKind;
   std::string unparsed, corruptLine;
   bool missing = false;
   for (const std::string& m : messages) {
-    if (StartsWith(m, "cannot parse line: ")) {
-      unparsed = Between(m, "cannot parse line: ", ", please make sure");
-    } else if (m.find("' is corruped at line: ") != std::string::npos) {
-      corruptLine = Between(m, "' is corruped at line: ", "\n");
-    } else if (m == "unable to load from data file, please make sure it exists.") {
+    common::PluginLogLine line = common::ReadPluginLogLine(m);
+    if (line.kind == PluginLogKind::kUnparsedLine) {
+      unparsed = line.subject;
+    } else if (line.kind == PluginLogKind::kCorruptLine) {
+      corruptLine = line.subject;
+    } else if (line.kind == PluginLogKind::kSettingsMissing) {
       missing = true;
     }
   }

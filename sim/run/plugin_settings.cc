@@ -4,6 +4,8 @@
 
 #include "data/data_file.h"
 #include "data/dict_data_file.h"
+#include "horses/horse_creator.h"
+#include "horses/horse_spawner.h"
 #include "sim/host/game_dir.h"
 
 namespace tamberlo::sim {
@@ -12,17 +14,17 @@ PluginSettings ReadPluginSettings(const std::string& bytes) {
   GameDir scratch;
   scratch.WriteSettings(bytes);
   // The same relative path as the plugin's own Settings.
-  DictDataFile settings(PluginFilePath("Horses.dat"));
+  DictDataFile settings(PluginFilePath(kSettingsFileName));
   PluginSettings read;
   read.loaded = settings.Load();
   if (!read.loaded) return read;
-  read.spawnFrequencyText = settings.GetText("spawn_frequency");
+  read.spawnFrequencyText = settings.GetText(kSpawnFrequencyKey);
   try {
-    read.spawnFrequency = settings.GetFloat("spawn_frequency", 0.05f);
+    read.spawnFrequency = settings.GetFloat(kSpawnFrequencyKey, kDefaultSpawnFrequency);
   } catch (const std::exception& failure) {
     read.spawnFrequencyFailure = failure.what();
   }
-  read.horseModels = settings.GetList("horse_models");
+  read.horseModels = settings.GetList(kHorseModelsKey);
   return read;
 }
 

@@ -1,8 +1,10 @@
 #include "sim/scenarios/scenario.h"
 
 #include <filesystem>
-#include <regex>
+#include <string>
 #include <string_view>
+
+#include "common/log_line.h"
 
 namespace tamberlo::sim {
 
@@ -47,10 +49,6 @@ void PluginRun::Unload() {
 }
 
 std::vector<std::string> LogLines(const std::string& log, Checks& checks) {
-  // Day, month, year, hour, minute, second, in plain decimal with no leading zeros.
-  static const std::regex stamp(
-      R"(^\[([1-9]|[12][0-9]|3[01])/([1-9]|1[0-2])/[1-9][0-9]{3} )"
-      R"(([0-9]|1[0-9]|2[0-3]):([0-9]|[1-5][0-9]):([0-9]|[1-5][0-9]|60)\] )");
   const std::string_view lineBreak = kLineBreak;
   std::vector<std::string> lines;
   size_t start = 0;
@@ -68,8 +66,9 @@ std::vector<std::string> LogLines(const std::string& log, Checks& checks) {
                                                        " ends in the platform's line break");
     checks.Expect(line.find('\r') == std::string::npos,
                   "log line " + std::to_string(lines.size()) + " holds no stray CR");
-    std::smatch match;
-    if (std::regex_search(line, match, stamp)) line = "[stamp] " + match.suffix().str();
+    // Day, month, year, hour, minute, second, in plain decimal with no leading zeros.
+    common::LogLine split = common::SplitLogLine(line);
+    if (!split.stamp.empty()) line = "[stamp] " + std::string(split.message);
     lines.push_back(line);
     start = end + 1;
   }

@@ -1,7 +1,9 @@
 #include "sim/world/model_catalog.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "common/known_models.h"
 #include "sim/world/jenkins_hash.h"
 
 namespace tamberlo::sim {
@@ -12,31 +14,9 @@ struct ModelRow {
   ModelKind kind;
 };
 
+// The people and animals of the world; its horses are the ones Tamberlo knows.
 // clang-format off
-constexpr ModelRow kModels[] = {
-    {"a_c_horse_kentuckysaddle_black",                    ModelKind::kHorse},
-    {"a_c_horse_kentuckysaddle_buttermilkbuckskin_pc",    ModelKind::kHorse},
-    {"a_c_horse_kentuckysaddle_chestnutpinto",            ModelKind::kHorse},
-    {"a_c_horse_kentuckysaddle_grey",                     ModelKind::kHorse},
-    {"a_c_horse_kentuckysaddle_silverbay",                ModelKind::kHorse},
-    {"a_c_horse_morgan_bay",                              ModelKind::kHorse},
-    {"a_c_horse_morgan_bayroan",                          ModelKind::kHorse},
-    {"a_c_horse_morgan_flaxenchestnut",                   ModelKind::kHorse},
-    {"a_c_horse_morgan_liverchestnut_pc",                 ModelKind::kHorse},
-    {"a_c_horse_morgan_palomino",                         ModelKind::kHorse},
-    {"a_c_horse_americanpaint_greyovero",                 ModelKind::kHorse},
-    {"a_c_horse_americanpaint_overo",                     ModelKind::kHorse},
-    {"a_c_horse_americanpaint_splashedwhite",             ModelKind::kHorse},
-    {"a_c_horse_americanpaint_tobiano",                   ModelKind::kHorse},
-    {"a_c_horse_americanstandardbred_black",              ModelKind::kHorse},
-    {"a_c_horse_americanstandardbred_buckskin",           ModelKind::kHorse},
-    {"a_c_horse_americanstandardbred_lightbuckskin",      ModelKind::kHorse},
-    {"a_c_horse_americanstandardbred_palominodapple",     ModelKind::kHorse},
-    {"a_c_horse_americanstandardbred_silvertailbuckskin", ModelKind::kHorse},
-    {"a_c_horse_mustang_grullodun",                       ModelKind::kHorse},
-    {"a_c_horse_mustang_wildbay",                         ModelKind::kHorse},
-    {"a_c_horse_tennesseewalker_chestnut",                ModelKind::kHorse},
-    {"a_c_horse_arabian_white",                           ModelKind::kHorse},
+constexpr ModelRow kOtherModels[] = {
     {"a_m_m_valtownfolk_01",                              ModelKind::kPerson},
     {"a_f_m_valtownfolk_01",                              ModelKind::kPerson},
     {"a_m_m_rancher_01",                                  ModelKind::kPerson},
@@ -55,12 +35,15 @@ constexpr ModelRow kModels[] = {
 }  // namespace
 
 ModelCatalog::ModelCatalog() {
-  for (const ModelRow& row : kModels)
-    models_.push_back({row.name, row.kind, JenkinsHash(row.name)});
+  std::vector<ModelRow> rows;
+  for (std::string_view horse : common::KnownHorseModels())
+    rows.push_back({horse, ModelKind::kHorse});
+  rows.insert(rows.end(), std::begin(kOtherModels), std::end(kOtherModels));
+  for (const ModelRow& row : rows) models_.push_back({row.name, row.kind, JenkinsHash(row.name)});
   std::sort(models_.begin(), models_.end(),
             [](const ModelInfo& a, const ModelInfo& b) { return a.hash < b.hash; });
-  // Kind lists keep the table's order, so that a seed picks the same models.
-  for (const ModelRow& row : kModels) {
+  // Kind lists keep the lists' order, so that a seed picks the same models.
+  for (const ModelRow& row : rows) {
     const ModelInfo* info = Find(JenkinsHash(row.name));
     byKind_[static_cast<int>(row.kind)].push_back(info);
   }

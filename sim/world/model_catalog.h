@@ -1,5 +1,5 @@
 // ModelCatalog: the ped models the world knows, by name and by the game's
-// hash of the name. A known model streams in after a few ticks when asked
+// hash of the name; its horses are the horse models Tamberlo knows. A known model streams in after a few ticks when asked
 // for; a name the catalog lacks is no model and never loads.
 #pragma once
 

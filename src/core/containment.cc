@@ -9,7 +9,7 @@ namespace tamberlo {
 namespace {
 
 void ReportFatal(const char* message) {
-  std::string text = std::string("Fatal: ") + message + ", check the logs for more info.";
+  std::string text = std::string(kFatal) + message + kFatalEnd;
   WriteLog(text.c_str());
   ShowNotification(text.c_str());
 }
@@ -18,9 +18,9 @@ void ReportFatal(const char* message) {
 
 void ReportContainedFailure(const std::exception_ptr& failure) noexcept {
   try {
-    WriteLog("Something wrong happened");
+    WriteLog(kSomethingWrong);
     if (!failure) {
-      WriteLog("No exception captured.");
+      WriteLog(kNoExceptionCaptured);
       return;
     }
     try {
@@ -29,7 +29,7 @@ void ReportContainedFailure(const std::exception_ptr& failure) noexcept {
       ReportFatal(e.what());
     } catch (...) {
       // Not a standard exception: there is no message text to show.
-      ReportFatal("unknown failure (not a standard exception)");
+      ReportFatal(kUnknownFailure);
     }
   } catch (...) {
     // Reporting itself failed (out of memory): the script goes on regardless.

@@ -1,6 +1,7 @@
 #include "core/script_main.h"
 
 #include <exception>
+#include <string_view>
 
 #include "core/active_objects.h"
 #include "core/containment.h"
@@ -22,11 +23,8 @@
 namespace tamberlo {
 namespace {
 
-constexpr const char* kBanner =
-    "Tamberlo by Orvend - " TAMBERLO_VERSION
-    "\n"
-    "NOTE: if you want to report an issue, please attach this file's contents.\n"
-    "===========================================================================\n";
+static_assert(std::string_view(kBanner).substr(0, std::string_view(kBannerStart).size()) ==
+              kBannerStart);
 
 // The objects that start-up creates live until the process ends.
 void CreateStartupObjects() {
@@ -75,7 +73,7 @@ void ScriptMain() {
     ReportContainedFailure(std::current_exception());
   }
   if (!ready) {
-    WriteLog("FATAL: failed to load, terminating");
+    WriteLog(kFailedToLoad);
     return;
   }
   for (;;) RunPass();

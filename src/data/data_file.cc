@@ -18,7 +18,7 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 BaseDataFile::BaseDataFile(const char* path) : path(path), modified(false) {}
 
 bool BaseDataFile::Load() {
-  WriteLog(std::string("loading data file: ") + path);
+  WriteLog(std::string(kLoadingDataFile) + path);
   // Binary mode with the CR of a CR LF dropped below, so that a file saved on
   // Windows reads the same everywhere.
   std::ifstream file(path, std::ios::in | std::ios::binary);
@@ -26,10 +26,10 @@ bool BaseDataFile::Load() {
   // no data file anywhere.
   std::error_code ignored;
   if (!file.is_open() || std::filesystem::is_directory(path, ignored)) {
-    WriteLog("unable to load from data file, please make sure it exists.");
+    WriteLog(kUnableToLoad);
     return false;
   }
-  WriteLog(std::string("data file found: ") + path);
+  WriteLog(std::string(kDataFileFound) + path);
 
   unsigned long lineCount = 0;
   std::string line;
@@ -43,14 +43,13 @@ bool BaseDataFile::Load() {
       line.erase(0, kUtf8Mark.size());
     if (!file.eof() && !line.empty() && line.back() == '\r') line.pop_back();
     if (!ParseLine(line)) {
-      WriteLog(std::string("data file '") + path +
-               "' is corruped at line: " + std::to_string(lineCount));
+      WriteLog(std::string(kDataFileNamed) + path + kCorruptAtLine + std::to_string(lineCount));
       return false;
     }
     ++lineCount;
   }
   file.close();
-  WriteLog(std::string("data file '") + path + "' loaded, lines red: " + std::to_string(lineCount));
+  WriteLog(std::string(kDataFileNamed) + path + kLoadedLinesRed + std::to_string(lineCount));
   return true;
 }
 

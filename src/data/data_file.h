@@ -10,6 +10,19 @@ namespace tamberlo {
 
 inline constexpr const char* kPluginFolder = "Tamberlo";
 
+// What Load writes to the log, piece by piece: "loading data file: " + path,
+// then either the missing-file line, or "data file found: " + path and at the
+// end "data file '" + path + "' loaded, lines red: " + count, or, at a line
+// that ParseLine refuses, "data file '" + path + "' is corruped at line: " +
+// the number of lines accepted before it.
+inline constexpr const char* kLoadingDataFile = "loading data file: ";
+inline constexpr const char* kUnableToLoad =
+    "unable to load from data file, please make sure it exists.";
+inline constexpr const char* kDataFileFound = "data file found: ";
+inline constexpr const char* kDataFileNamed = "data file '";
+inline constexpr const char* kCorruptAtLine = "' is corruped at line: ";
+inline constexpr const char* kLoadedLinesRed = "' loaded, lines red: ";
+
 class BaseDataFile {
  public:
   // `path` is not owned and must outlive the object.

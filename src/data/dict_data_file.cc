@@ -31,9 +31,7 @@ bool DictDataFile::ParseLine(const std::string& line) {
   if (line.empty()) return true;
   std::vector<std::string> pieces = SplitText(line, '=');
   if (pieces.size() != 2) {
-    WriteLog("cannot parse line: " + line +
-             ", please make sure it is assembled of the correct format "
-             "(<setting_name>=<settings_value>).");
+    WriteLog(kCannotParseLine + line + kCannotParseLineEnd);
     return false;
   }
   settings_[pieces[0]] = pieces[1];
@@ -61,9 +59,8 @@ float DictDataFile::GetFloat(const std::string& key, float fallback) const {
   const std::string& text = GetText(key);
   if (text.empty()) return fallback;
   FloatText number = ReadFloatText(text);
-  if (number.length == 0) throw std::invalid_argument("invalid stof argument");
-  if (number.range != FloatText::Range::kInRange)
-    throw std::out_of_range("stof argument out of range");
+  if (number.length == 0) throw std::invalid_argument(kInvalidNumber);
+  if (number.range != FloatText::Range::kInRange) throw std::out_of_range(kNumberOutOfRange);
   return number.value;
 }
 
@@ -79,7 +76,7 @@ const TextList& DictDataFile::GetList(const std::string& key) {
 }
 
 bool LoadSettings() {
-  Settings = new DictDataFile(PluginFilePath("Horses.dat"));
+  Settings = new DictDataFile(PluginFilePath(kSettingsFileName));
   return Settings->Load();
 }
 

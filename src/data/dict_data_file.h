@@ -12,6 +12,19 @@ namespace tamberlo {
 
 using TextList = std::vector<std::string>;
 
+// The settings file's name in the plugin folder.
+inline constexpr const char* kSettingsFileName = "Horses.dat";
+
+// ParseLine's log line for a line it refuses: kCannotParseLine + the line +
+// kCannotParseLineEnd.
+inline constexpr const char* kCannotParseLine = "cannot parse line: ";
+inline constexpr const char* kCannotParseLineEnd =
+    ", please make sure it is assembled of the correct format "
+    "(<setting_name>=<settings_value>).";
+// The messages of GetFloat's failures.
+inline constexpr const char* kInvalidNumber = "invalid stof argument";
+inline constexpr const char* kNumberOutOfRange = "stof argument out of range";
+
 // Cuts `text` at each `delimiter`. An empty text yields no pieces, a trailing
 // delimiter no empty last piece, two delimiters in a row an empty piece.
 std::vector<std::string> SplitText(const std::string& text, char delimiter);

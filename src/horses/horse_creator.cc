@@ -35,14 +35,14 @@ bool LoadModel(uint32_t hash, int maxWaits) {
 }  // namespace
 
 void HorseCreator::CreateHorse(const Vector3& position) {
-  const std::string* model = RandomElement(Settings->GetList("horse_models"));
+  const std::string* model = RandomElement(Settings->GetList(kHorseModelsKey));
   if (model == nullptr) {
-    WriteLog(std::string("no horse model configured, check horse_models in: ") + Settings->Path());
+    WriteLog(std::string(kNoHorseModel) + Settings->Path());
     return;
   }
   std::string distance = DistanceText(DistanceToEntity(position, PlayerPed));
-  WriteLog("creating horse: " + *model + " at coords: " + PositionText(position) +
-           ". distance from player: " + distance);
+  WriteLog(kCreatingHorse + *model + kHorseAtCoords + PositionText(position) + kDistanceFromPlayer +
+           distance);
   std::optional<int32_t> created = LoadAndCreatePed(model->c_str(), position);
   if (!created) return;
   int32_t ped = *created;
@@ -63,7 +63,7 @@ int32_t HorseCreator::CreatePed(const char* model, const Vector3& position) {
 std::optional<int32_t> HorseCreator::LoadAndCreatePed(const char* model, const Vector3& position) {
   uint32_t hash = NameHash(model);
   if (!LoadModel(hash, kModelLoadWaits)) {
-    WriteLog(std::string("horse model did not load, nothing created: ") + model);
+    WriteLog(std::string(kModelDidNotLoad) + model);
     return std::nullopt;
   }
   auto ped = Invoke<int32_t>(natives::kCreatePed, hash, position.x, position.y, position.z, 0.0f, 0,

@@ -10,6 +10,19 @@
 
 namespace tamberlo {
 
+// The setting that lists the models to draw from, comma-separated.
+inline constexpr const char* kHorseModelsKey = "horse_models";
+
+// CreateHorse's log lines: kNoHorseModel + the settings path when the list is
+// empty; kCreatingHorse + model + kHorseAtCoords + position +
+// kDistanceFromPlayer + distance before each creation; kModelDidNotLoad +
+// model when the model did not load in time.
+inline constexpr const char* kNoHorseModel = "no horse model configured, check horse_models in: ";
+inline constexpr const char* kCreatingHorse = "creating horse: ";
+inline constexpr const char* kHorseAtCoords = " at coords: ";
+inline constexpr const char* kDistanceFromPlayer = ". distance from player: ";
+inline constexpr const char* kModelDidNotLoad = "horse model did not load, nothing created: ";
+
 class HorseCreator {
  public:
   // Logs and creates a horse at `position`. With no model configured, or a

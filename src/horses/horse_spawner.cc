@@ -75,7 +75,7 @@ void HorseSpawner::ExamineEvent(int32_t index) {
   }
   bool spawn = IsDebugMode();
   if (!spawn) {
-    float frequency = Settings->GetFloat("spawn_frequency", 0.05f);
+    float frequency = Settings->GetFloat(kSpawnFrequencyKey, kDefaultSpawnFrequency);
     spawn = frequency >= RandomFloat();
   }
   if (!spawn) return;

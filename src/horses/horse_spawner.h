@@ -10,6 +10,11 @@
 
 namespace tamberlo {
 
+// The setting of the chance of an extra horse per wild horse, and its value
+// when the file does not set it.
+inline constexpr const char* kSpawnFrequencyKey = "spawn_frequency";
+inline constexpr float kDefaultSpawnFrequency = 0.05f;
+
 class HorseSpawner {
  public:
   // Starts cooling down, from 10000. Creates its horses through `creator`,

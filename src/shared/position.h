@@ -31,6 +31,8 @@ Vector3 PointAround(const Vector3& center, float distance);
 int32_t RandomInt(int32_t low, int32_t high);
 // RandomInt(0, 10000) times 0.0001: [0, 1) in steps of 0.0001.
 float RandomFloat();
+// The message of RandomElement's failure.
+inline constexpr const char* kRandomIndexOutOfRange = "random element index out of range";
 // A random element of the list (owned by the caller's source); nullptr for an
 // empty list, and then no number is drawn. Throws std::out_of_range when the
 // host's draw lies outside the list.

@@ -17,7 +17,7 @@ float RandomFloat() {
 const std::string* RandomElement(const std::vector<std::string>& list) {
   if (list.empty()) return nullptr;
   int32_t index = RandomInt(0, static_cast<int32_t>(list.size()));
-  if (index < 0) throw std::out_of_range("random element index out of range");
+  if (index < 0) throw std::out_of_range(kRandomIndexOutOfRange);
   return &list.at(static_cast<size_t>(index));
 }
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cctype>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,7 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "check/known_models.h"
+#include "check/horse_models_text.h"
+#include "common/known_models.h"
 #include "core/version.h"
 #include "sim/host/game_dir.h"
 #include "tests/run_command.h"
@@ -112,7 +113,7 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
       {"horse_models = a,b\n", 2, "horse_models: no model, so no horse is ever created"},
       {"", 2, "The file is empty"},
       {"spawn_frequency=1\nspawn_frequency=0.2\n" + kModels, 1, "It was set on line 1 too"},
-      {"# a comment\n" + kModels, 2, "(its log says \"corruped at line: 0\")"},
+      {"# a comment\n" + kModels, 2, "(its log says \"...' is corruped at line: 0\")"},
       {kModels + "spawn_frequency\n", 2, "line 2 is not name=value"},
       {kModels + "  \n", 2, "A line of blanks only is not an empty line."},
       {kModels + "a=b=c\nbad line\n", 2, "line 3 is not name=value: the plugin does not read"},
@@ -294,19 +295,23 @@ TEST(Checker, InstallMistakesAndTheirFix) {
   }
 }
 
-TEST(Checker, KnownHorseModelsListOnceEachSorted) {
-  std::vector<std::string> models = KnownHorseModels();
-  ASSERT_FALSE(models.empty());
-  EXPECT_THAT(models, ::testing::Contains("a_c_horse_morgan_bay"));
-  auto lower = [](std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  };
-  for (size_t i = 0; i < models.size(); ++i) {
-    EXPECT_TRUE(IsKnownHorseModel(models[i])) << models[i];
-    if (i > 0) {
-      EXPECT_LT(lower(models[i - 1]), lower(models[i])) << "sorted, once each";
-    }
+// The zip's list of horse models: every model the checker knows, once, sorted,
+// one a line with Windows line breaks.
+TEST(Checker, HorseModelsTextListsEveryKnownModel) {
+  std::string text = HorseModelsText();
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    lines.push_back(text.substr(at, end - at));
+  }
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  auto blank = std::find(lines.rbegin(), lines.rend(), "");  // the models follow the last
+  ASSERT_NE(blank, lines.rend());
+  std::vector<std::string> listed(blank.base(), lines.end());
+  const auto& known = common::KnownHorseModels();
+  EXPECT_EQ(listed.size(), known.size());
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+  for (std::string_view model : known) {
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), model), 1) << model;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/log_line.h"
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
 #include "shared/player.h"
@@ -40,10 +41,8 @@ class HorseWorldTest : public ::testing::Test {
   // The log's lines without their time stamps.
   std::vector<std::string> LogLines() const {
     std::vector<std::string> lines;
-    for (const std::string& line : SplitText(dir.ReadLog(), '\n')) {
-      size_t start = line.find("] ");
-      lines.push_back(start == std::string::npos ? line : line.substr(start + 2));
-    }
+    for (const std::string& line : SplitText(dir.ReadLog(), '\n'))
+      lines.emplace_back(common::SplitLogLine(line).message);
     return lines;
   }
 

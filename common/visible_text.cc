@@ -1,6 +1,6 @@
-#include "check/visible_text.h"
+#include "common/visible_text.h"
 
-namespace tamberlo::check {
+namespace tamberlo::common {
 
 std::string VisibleText(std::string_view text, size_t maxShown) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -30,4 +30,4 @@ std::string VisibleText(std::string_view text, size_t maxShown) {
   return shown;
 }
 
-}  // namespace tamberlo::check
+}  // namespace tamberlo::common

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace tamberlo::check {
+namespace tamberlo::common {
 
 std::string VisibleText(std::string_view text, size_t maxShown = 100);
 
-}  // namespace tamberlo::check
+}  // namespace tamberlo::common
