@@ -81,6 +81,8 @@ int RunChecker(const std::string& program, const std::vector<std::string>& argum
       std::error_code error;
       std::filesystem::path absolute = std::filesystem::absolute(gameDir, error);
       if (!error) gameDir = absolute.lexically_normal();
+      // "." and "DIR/" end in a separator: the folder is the one before it.
+      if (!gameDir.has_filename() && gameDir.has_relative_path()) gameDir = gameDir.parent_path();
       ReviewInstall(gameDir, report);
       if (std::filesystem::is_directory(gameDir / kPluginFolder, error)) {
         ReviewSettings(gameDir / kPluginFolder / "Horses.dat", true, report);

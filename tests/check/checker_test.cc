@@ -210,26 +210,27 @@ TEST(Checker, InstallMistakesAndTheirFix) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;  // given the game folder, empty
-    std::vector<std::string> arguments;         // relative to the game folder
+    std::vector<std::string> arguments;         // relative to where it runs
+    std::string runIn;                          // a subfolder of the game folder, or ""
     int status;
     std::string line;
     std::string notLine;
   } cases[] = {
-      {"whole install", Install, {}, 0, "ok       Tamberlo.asi is in the game folder, a Windows x64 DLL",
+      {"whole install", Install, {}, "", 0, "ok       Tamberlo.asi is in the game folder, a Windows x64 DLL",
        "ERROR"},
       {"no RDR2.exe",
        [](const fs::path& d) {
          Install(d);
          fs::remove(d / "RDR2.exe");
        },
-       {}, 2, "ERROR    RDR2.exe is not in this folder: it is not the game folder",
+       {}, "", 2, "ERROR    RDR2.exe is not in this folder: it is not the game folder",
        "ScriptHookRDR2.dll is not"},
       {"no dinput8.dll",
        [](const fs::path& d) {
          Install(d);
          fs::remove(d / "dinput8.dll");
        },
-       {}, 2, "ERROR    dinput8.dll is not in the game folder", "ScriptHookRDR2.dll is not"},
+       {}, "", 2, "ERROR    dinput8.dll is not in the game folder", "ScriptHookRDR2.dll is not"},
       {"unpacked one folder down, checked there (Extract All, double-click)",
        [&](const fs::path& d) {
          Install(d / unpacked);
@@ -237,9 +238,17 @@ TEST(Checker, InstallMistakesAndTheirFix) {
          fs::rename(d / unpacked / "ScriptHookRDR2.dll", d / "ScriptHookRDR2.dll");
          fs::rename(d / unpacked / "dinput8.dll", d / "dinput8.dll");
        },
-       {"--game-dir", unpacked}, 2,
+       {"--game-dir", unpacked}, "", 2,
        "ERROR    Tamberlo's files are one folder below the game folder\n"
        "           This folder holds Tamberlo's files, and the folder above it, ",
+       "install Script Hook"},
+      {"the same, double-clicked: no argument, run in the unpacked folder",
+       [&](const fs::path& d) {
+         Install(d / unpacked);
+         for (const char* file : {"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll"})
+           fs::rename(d / unpacked / file, d / file);
+       },
+       {}, unpacked, 2, "ERROR    Tamberlo's files are one folder below the game folder",
        "install Script Hook"},
       {"unpacked one folder down, checked from the game folder",
        [&](const fs::path& d) {
@@ -247,48 +256,50 @@ TEST(Checker, InstallMistakesAndTheirFix) {
          for (const char* file : {"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll"})
            fs::rename(d / unpacked / file, d / file);
        },
-       {}, 2,
+       {}, "", 2,
        "Fix: Tamberlo's files are one folder down, in " + unpacked +
            ": move everything in that folder (Tamberlo.asi, TamberloCheck.exe and the Tamberlo "
            "folder) up into ",
        "install Script Hook"},
-      {"a folder given in place of a file", Install, {"."}, 0, "== Install (game folder: ",
+      {"a folder given in place of a file", Install, {"."}, "", 0, "== Install (game folder: ",
        "Name the Horses.dat file itself"},
       {"empty Tamberlo.asi", [](const fs::path& d) {
          Install(d);
          WriteBytes(d / "Tamberlo.asi", "");
        },
-       {}, 2, "ERROR    Tamberlo.asi is empty (0 bytes)", "a Windows x64 DLL"},
+       {}, "", 2, "ERROR    Tamberlo.asi is empty (0 bytes)", "a Windows x64 DLL"},
       {"cut-off Tamberlo.asi", [](const fs::path& d) {
          Install(d);
          WriteBytes(d / "Tamberlo.asi", PeImage().substr(0, 0x300));
        },
-       {}, 2, "ERROR    Tamberlo.asi is cut off: 768 bytes of 1024", "a Windows x64 DLL"},
+       {}, "", 2, "ERROR    Tamberlo.asi is cut off: 768 bytes of 1024", "a Windows x64 DLL"},
       {"headers cut off", [](const fs::path& d) {
          Install(d);
          WriteBytes(d / "Tamberlo.asi", PeImage().substr(0, 0x100));
        },
-       {}, 2, "ERROR    Tamberlo.asi is cut off: 256 bytes of 368", "a Windows x64 DLL"},
+       {}, "", 2, "ERROR    Tamberlo.asi is cut off: 256 bytes of 368", "a Windows x64 DLL"},
       {"a web page saved as Tamberlo.asi", [](const fs::path& d) {
          Install(d);
          WriteBytes(d / "Tamberlo.asi", "<!DOCTYPE html><html>Not Found</html>\n");
        },
-       {}, 2, "ERROR    Tamberlo.asi is not a Windows DLL", "a Windows x64 DLL"},
+       {}, "", 2, "ERROR    Tamberlo.asi is not a Windows DLL", "a Windows x64 DLL"},
       {"32-bit DLL", [](const fs::path& d) {
          Install(d);
          WriteBytes(d / "Tamberlo.asi", PeImage(0x14C, 0x2102, 0x10B));
        },
-       {}, 2, "ERROR    Tamberlo.asi is not a 64-bit Windows DLL", "a Windows x64 DLL"},
+       {}, "", 2, "ERROR    Tamberlo.asi is not a 64-bit Windows DLL", "a Windows x64 DLL"},
       {"x64 program, not a DLL", [](const fs::path& d) {
          Install(d);
          WriteBytes(d / "Tamberlo.asi", PeImage(0x8664, 0x0022));
        },
-       {}, 2, "ERROR    Tamberlo.asi is not a 64-bit Windows DLL", "a Windows x64 DLL"},
+       {}, "", 2, "ERROR    Tamberlo.asi is not a 64-bit Windows DLL", "a Windows x64 DLL"},
   };
   for (const Case& c : cases) {
     sim::GameDir game(false);
     c.make(game.Path());
+    fs::current_path(game.Path() / c.runIn);
     Outcome outcome = Check(c.arguments);
+    fs::current_path(game.Path());
     EXPECT_EQ(outcome.status, c.status) << c.name << "\n" << outcome.out;
     EXPECT_THAT(outcome.out, HasSubstr(c.line)) << c.name;
     EXPECT_THAT(outcome.out, Not(HasSubstr(c.notLine))) << c.name << "\n" << outcome.out;
