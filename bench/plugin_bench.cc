@@ -2,17 +2,20 @@
 // floor on the same host: a script that makes exactly the natives that pass
 // must make, and nothing else (for the empty script, the player's ped and the
 // wait). Measured: a cooling pass, a watching pass over 0, 10 and 100 events
-// none of which is a wild horse, a pass that spawns a horse, start-up, and the
-// simulator's ticks per second with the plugin module loaded. Each figure
+// none of which is a wild horse, a pass that spawns a horse, start-up, one
+// look at Horses.dat and one reload of it, and the simulator's ticks per
+// second with the plugin module loaded. Each figure
 // comes with the heap allocations per iteration (a counting operator new), and
 // the table after the run gives every pass as a multiple of its floor and of
 // the empty script.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <new>
@@ -22,8 +25,10 @@
 
 #include "core/script_main.h"
 #include "data/dict_data_file.h"
+#include "data/settings_watch.h"
 #include "horses/horse_spawner.h"
 #include "host/host.h"
+#include "host/tick_count.h"
 #include "host/native.h"
 #include "shared/player.h"
 #include "host/natives.h"
@@ -71,8 +76,13 @@ std::string WithFrequency(const std::string& frequency) {
 // and then its passes on the script fiber, one per host tick, as the game's
 // host runs them. The world stands still (no ticks of its own): a benchmark
 // arranges its events.
+//
+// The plugin's clock stands still, so that no pass looks at Horses.dat: the
+// passes are measured as 59 of 60 run in the game, and the look that the
+// 60th adds is measured on its own (BM_SettingsLook).
 struct StartedPlugin {
   explicit StartedPlugin(const std::string& settings) : world(Still()) {
+    SetTickSource([] { return 0u; });
     game.WriteSettings(settings);
     host.SetRecording(false);
     for (auto& [hash, handler] : world.Handlers()) host.On(hash, std::move(handler));
@@ -81,6 +91,7 @@ struct StartedPlugin {
       for (;;) RunPass();
     });
   }
+  ~StartedPlugin() { SetTickSource(nullptr); }
   static sim::WorldOptions Still() {
     sim::WorldOptions options;
     options.ambientPopulation = false;
@@ -292,6 +303,49 @@ void BM_SpawningFloor(benchmark::State& state) {
       static_cast<double>(plugin.world.Stats().horsesCreated), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpawningFloor);
+
+// The watch's look at Horses.dat a second after the last one, the file
+// unchanged: the clock, the file's last-write time and size, nothing read.
+uint32_t watchClock = 0;
+
+void BM_SettingsLook(benchmark::State& state) {
+  StartedPlugin plugin(kSampleSettings);
+  if (!plugin.ready) state.SkipWithError("start-up failed");
+  SetTickSource([] { return watchClock; });
+  AllocationCounter count(state);
+  for (auto _ : state) {
+    watchClock += SettingsWatch::kLookEveryMs;
+    TheSettingsWatch->LookIfDue();
+  }
+}
+BENCHMARK(BM_SettingsLook);
+
+// The same look finding the file saved again: it is read through the
+// plugin's reader (four log lines), the new settings take the old ones'
+// place and the line of what is in use is logged. The save itself is not timed.
+void BM_SettingsReload(benchmark::State& state) {
+  StartedPlugin plugin(kSampleSettings);
+  if (!plugin.ready) state.SkipWithError("start-up failed");
+  SetTickSource([] { return watchClock; });
+  const std::string versions[] = {WithFrequency("0.5"), kSampleSettings};
+  std::filesystem::path file = plugin.game.PluginFolder() / "Horses.dat";
+  int saves = 0;
+  int64_t taken = 0;
+  AllocationCounter count(state);
+  for (auto _ : state) {
+    DictDataFile* inUse = Settings;
+    state.PauseTiming();
+    std::filesystem::file_time_type before = std::filesystem::last_write_time(file);
+    plugin.game.WriteSettings(versions[saves++ % 2]);
+    std::filesystem::last_write_time(file, before + std::chrono::seconds(1));
+    watchClock += SettingsWatch::kLookEveryMs;
+    state.ResumeTiming();
+    TheSettingsWatch->LookIfDue();
+    taken += Settings != inUse ? 1 : 0;
+  }
+  if (taken != static_cast<int64_t>(state.iterations())) state.SkipWithError("an edit was not taken");
+}
+BENCHMARK(BM_SettingsReload);
 
 // Start-up in full: banner, settings, the world catalogs (with their object
 // searches), the horse creator and the spawner. The plugin keeps what it

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "check/install_review.h"
+#include "check/live_edits.h"
 #include "check/report.h"
 #include "check/settings_review.h"
 #include "core/version.h"
@@ -86,6 +87,7 @@ int RunChecker(const std::string& program, const std::vector<std::string>& argum
       ReviewInstall(gameDir, report);
       if (std::filesystem::is_directory(gameDir / kPluginFolder, error)) {
         ReviewSettings(gameDir / kPluginFolder / "Horses.dat", true, report);
+        NoteLiveEdits(report);
       }
     } else {
       ReviewSettings(file, false, report);

@@ -32,6 +32,9 @@ struct LastRun {
   size_t noModel = 0;
   std::map<std::string, size_t> modelsNotLoaded;
   size_t created = 0;
+  size_t editsTaken = 0;  // Horses.dat saved while the game ran, and taken
+  size_t editsKept = 0;   // ... and not taken: the settings in use stayed
+  std::string lastTaken, lastKept;  // what the plugin said of the last of each
 };
 
 void Count(std::map<std::string, size_t>& counts, std::string_view text) {
@@ -70,6 +73,14 @@ void TakeLine(std::string_view line, LastRun& run) {
       break;
     case PluginLogKind::kHorseCreated:
       ++run.created;
+      break;
+    case PluginLogKind::kSettingsReadAgain:
+      ++run.editsTaken;
+      run.lastTaken = VisibleText(message.subject, 120);
+      break;
+    case PluginLogKind::kSettingsKept:
+      ++run.editsKept;
+      run.lastKept = VisibleText(message.subject, 120);
       break;
     default:
       break;
@@ -131,6 +142,19 @@ void ReviewLastRun(const std::filesystem::path& log, bool settingsChanged, Repor
   }
   if (!run.failedToLoad) {
     report.Add(Severity::kOk, std::to_string(run.created) + " extra horses created in that run");
+  }
+  if (run.editsTaken > 0) {
+    report.Add(Severity::kOk,
+               std::to_string(run.editsTaken) + " x Horses.dat saved while the game ran and taken",
+               {"The last one: " + run.lastTaken});
+  }
+  if (run.editsKept > 0) {
+    report.Add(Severity::kNote,
+               std::to_string(run.editsKept) +
+                   " x Horses.dat saved while the game ran and not taken: the settings in use "
+                   "stayed",
+               {"The last time: " + run.lastKept,
+                "The settings below tell what Tamberlo makes of the file as it is now."});
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/script_main.h"
 #include "data/data_file.h"
 #include "data/dict_data_file.h"
+#include "data/settings_watch.h"
 #include "horses/horse_creator.h"
 
 namespace tamberlo::common {
@@ -67,6 +68,10 @@ PluginLogLine ReadPluginLogLine(std::string_view message) {
     size_t end = rest.rfind(kHorseAtCoords);
     return {Kind::kHorseCreated, end == std::string_view::npos ? rest : rest.substr(0, end)};
   }
+  if (StartsWith(message, kSettingsReadAgain))
+    return {Kind::kSettingsReadAgain, message.substr(std::string_view(kSettingsReadAgain).size())};
+  if (StartsWith(message, kSettingsKept))
+    return {Kind::kSettingsKept, message.substr(std::string_view(kSettingsKept).size())};
   return {};
 }
 

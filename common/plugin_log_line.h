@@ -9,19 +9,21 @@ namespace tamberlo::common {
 
 enum class PluginLogKind {
   kOther,
-  kBanner,           // the banner's first line: the plugin started
-  kLoadingSettings,  // "loading data file: " + path
-  kSettingsMissing,  // the settings file could not be opened
-  kUnparsedLine,     // "cannot parse line: " + line: subject, the line
-  kCorruptLine,      // "... is corruped at line: " + n: subject, n
-  kSettingsLoaded,   // "... loaded, lines red: " + n: subject, n
-  kFailedToLoad,     // "FATAL: failed to load, terminating": the script ended
-  kSomethingWrong,   // the first line of every caught failure
-  kCaughtFailure,    // "Fatal: " + message + end: subject, the message
-  kNoExceptionText,  // a caught failure with no message
-  kNoModel,          // "no horse model configured, ..."
-  kModelNotLoaded,   // subject: the model
-  kHorseCreated,     // "creating horse: " + model + ...: subject, the model
+  kBanner,             // the banner's first line: the plugin started
+  kLoadingSettings,    // "loading data file: " + path
+  kSettingsMissing,    // the settings file could not be opened
+  kUnparsedLine,       // "cannot parse line: " + line: subject, the line
+  kCorruptLine,        // "... is corruped at line: " + n: subject, n
+  kSettingsLoaded,     // "... loaded, lines red: " + n: subject, n
+  kFailedToLoad,       // "FATAL: failed to load, terminating": the script ended
+  kSomethingWrong,     // the first line of every caught failure
+  kCaughtFailure,      // "Fatal: " + message + end: subject, the message
+  kNoExceptionText,    // a caught failure with no message
+  kNoModel,            // "no horse model configured, ..."
+  kModelNotLoaded,     // subject: the model
+  kHorseCreated,       // "creating horse: " + model + ...: subject, the model
+  kSettingsReadAgain,  // an edit taken while the game ran: subject, what is now in use
+  kSettingsKept,       // an edit not taken, the settings in use stay: subject, why
 };
 
 struct PluginLogLine {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks: each kind of the plugin's passes against a
 # floor script making exactly its natives, start-up, and the simulator against
-# the empty script on the same host (with heap allocations per pass), the world catalogs, and the instructions of a fixed simulator run
-# under callgrind. Extra arguments go to the plugin benchmark.
+# the empty script on the same host (with heap allocations per pass), one look at Horses.dat and one
+# reload of it, the world catalogs, and the instructions of a fixed simulator run under callgrind
+# (with those of one look and one reload). Extra arguments go to the plugin benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

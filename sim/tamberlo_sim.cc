@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "sim/run/figures.h"
 #include "sim/run/option_checks.h"
 #include "sim/run/progress_bar.h"
+#include "sim/run/settings_edits.h"
 #include "sim/run/simulation.h"
 #include "sim/run/svg_map.h"
 
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
   std::string settingsPath = TAMBERLO_SOURCE_DIR "/config/Horses.dat";
   std::string gameDir, svgPath, jsonPath;
   size_t logTail = 0;
+  std::vector<std::string> editTexts;
   bool keep = false, force = false;
   app.add_option("--minutes", minutes, "Game time to run, in minutes (above 0, at most 100000)")
       ->capture_default_str()
@@ -131,6 +134,11 @@ int main(int argc, char** argv) {
                  "Print the last N lines of the plugin's log after the summary (0 to 100000)")
       ->capture_default_str()
       ->check(Checked([](const std::string& t) { return CheckWhole(t, 100000); }));
+  app.add_option("--edit", editTexts,
+                 "MINUTES:FILE: replace the game's Horses.dat with FILE at that game time, as a "
+                 "player saves an edit while the game runs (repeatable). In a --game-dir that "
+                 "holds its own Horses.dat it needs --force: the last edit stays there")
+      ->check(Checked([&minutes](const std::string& t) { return CheckEditOption(t, minutes); }));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -152,6 +160,24 @@ int main(int argc, char** argv) {
       return kCouldNotRun;
     }
   }
+  std::error_code noFile;
+  if (!editTexts.empty() && !gameDir.empty() && !force &&
+      fs::exists(fs::path(gameDir) / "Tamberlo" / "Horses.dat", noFile)) {
+    std::fprintf(stderr,
+                 "--edit would replace the Horses.dat of %s for good; add --force to let it\n",
+                 gameDir.c_str());
+    return kBadCommandLine;
+  }
+  for (const std::string& text : editTexts) {
+    SettingsEdit edit;
+    if (!ReadEditOption(text, edit)) {
+      std::fprintf(stderr, "cannot read the edit's file %s\n", edit.file.c_str());
+      return kCouldNotRun;
+    }
+    options.edits.push_back(std::move(edit));
+  }
+  std::stable_sort(options.edits.begin(), options.edits.end(),
+                   [](const SettingsEdit& a, const SettingsEdit& b) { return a.minutes < b.minutes; });
   options.minutes = minutes;
   options.world.fps = fps;
   options.world.seed = seed;

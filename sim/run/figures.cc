@@ -108,6 +108,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
   f.unknownNatives = simulation.Host().UnknownNatives();
   f.noEntityCalls = stats.noEntityCalls;
   f.notifications = world.Notifications().size();
+  f.edits = EditsFiguresOf(simulation);
   f.logPath = simulation.LogPath().string();
   f.logKept = simulation.GameDirKept();
   f.wallSeconds = wallSeconds;
@@ -136,6 +137,9 @@ std::string RateVerdict(const RunFigures& f) {
   if (!f.logWritten) return "decisions unknown";
   if (!f.settings.spawnFrequency) return "no spawn_frequency in use";
   if (f.wildHorsesExamined == 0) return "no wild horse examined";
+  for (const EditFigures& edit : f.edits.edits) {
+    if (edit.outcome == "taken") return "settings edited, see each stretch below";
+  }
   // A NaN never compares true: the plugin then never adds a horse.
   double frequency = *f.settings.spawnFrequency;
   double p = std::isnan(frequency) ? 0.0 : std::clamp(frequency, 0.0, 1.0);
@@ -197,6 +201,7 @@ std::string SummaryTable(const RunFigures& f) {
   if (f.notifications != 0) row("notifications shown", std::to_string(f.notifications));
   row("wall time", fmt::format("{:.2f} s", f.wallSeconds));
   row("log", f.logKept ? f.logPath : f.logPath + "  (removed at exit; --keep keeps it)");
+  out += EditsTable(f.edits);
   return out;
 }
 
@@ -238,6 +243,7 @@ nlohmann::json FiguresJson(const RunFigures& f) {
       {"logKept", f.logKept},
       {"wallSeconds", f.wallSeconds},
   };
+  if (!f.edits.edits.empty()) json.update(EditsJson(f.edits));
   if (f.pluginStopped) {
     json["stopMeaning"] = f.stopMeaning;
     json["lastLogLines"] = f.lastLogLines;

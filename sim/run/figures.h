@@ -11,6 +11,7 @@
 
 #include "host/native.h"
 #include "sim/run/plugin_settings.h"
+#include "sim/run/settings_edits.h"
 
 namespace tamberlo::sim {
 
@@ -58,6 +59,8 @@ struct RunFigures {
   std::map<NativeHash, uint64_t> unknownNatives;
   uint64_t noEntityCalls = 0;
   uint64_t notifications = 0;
+
+  EditsFigures edits;  // of a run with --edit
 
   std::string logPath;
   bool logKept = true;  // false: the temporary game folder goes at exit

@@ -1,6 +1,7 @@
 #include "sim/run/simulation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -63,8 +64,16 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   }
   host_->StartRegisteredScript();
   const uint64_t total = TotalTicks();
+  size_t edit = 0;
+  auto editTick = [this](const SettingsEdit& e) {
+    return static_cast<uint64_t>(std::llround(e.minutes * 60.0 * options_.world.fps));
+  };
   for (uint64_t done = 0; done < total;) {
-    uint64_t chunk = std::min(kProgressEvery, total - done);
+    for (; edit < options_.edits.size() && editTick(options_.edits[edit]) <= done; ++edit)
+      SaveEdit(options_.edits[edit], done);
+    uint64_t until = total;
+    if (edit < options_.edits.size()) until = std::min(until, editTick(options_.edits[edit]));
+    uint64_t chunk = std::min(kProgressEvery, until - done);
     host_->RunTicks(chunk);
     done += chunk;
     if (progress) progress(done, total);
@@ -74,6 +83,22 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   module.Unload();
   game_->Leave();
   return true;
+}
+
+// Saved as an editor saves it, its last-write time moved on by the game time
+// since the last save (at least a second): a run goes faster than the file
+// system's clock, and the plugin tells an edit by the file's time and size.
+void Simulation::SaveEdit(const SettingsEdit& edit, uint64_t tick) {
+  uint64_t since = editMarks_.empty() ? 0 : editMarks_.back().tick;
+  editMarks_.push_back({tick, world_->Stats(), RunLog().size()});
+  std::filesystem::path file = game_->PluginFolder() / "Horses.dat";
+  std::error_code error;
+  std::filesystem::file_time_type before = std::filesystem::last_write_time(file, error);
+  game_->WriteSettings(edit.bytes);
+  if (error) return;
+  auto seconds = static_cast<int64_t>(static_cast<double>(tick - since) / options_.world.fps);
+  std::filesystem::last_write_time(file, before + std::chrono::seconds(std::max<int64_t>(1, seconds)),
+                                   error);
 }
 
 std::vector<std::string> Simulation::RunLog() const {

@@ -19,6 +19,21 @@
 
 namespace tamberlo::sim {
 
+// A Horses.dat saved while the game runs: the game's file is replaced with
+// these bytes once this much game time has passed.
+struct SettingsEdit {
+  double minutes = 0.0;
+  std::string file;   // where the bytes came from, as the user named it
+  std::string bytes;
+};
+
+// The run as it stood when an edit was saved, before the plugin saw it.
+struct EditMark {
+  uint64_t tick = 0;
+  WorldStats stats;
+  size_t logLines = 0;  // of this run's log
+};
+
 struct SimulationOptions {
   double minutes = 30.0;  // of game time
   WorldOptions world;     // its fps and seed are the run's
@@ -28,6 +43,7 @@ struct SimulationOptions {
   std::optional<std::filesystem::path> gameDir;  // default: a fresh temporary folder
   bool keepGameDir = false;                      // keep a temporary folder at the end
   std::string modulePath;                        // the plugin module
+  std::vector<SettingsEdit> edits;               // in order of their game time
 };
 
 class Simulation {
@@ -49,6 +65,9 @@ class Simulation {
   // The bytes of Tamberlo/Horses.dat that the plugin read.
   const std::string& Settings() const { return settings_; }
   const std::filesystem::path& GamePath() const { return gamePath_; }
+  const std::vector<SettingsEdit>& Edits() const { return options_.edits; }
+  // One mark per edit, in the same order, for the edits that the run reached.
+  const std::vector<EditMark>& EditMarks() const { return editMarks_; }
   // Whether the game folder outlives the simulation.
   bool GameDirKept() const { return game_ == nullptr || game_->Kept(); }
   std::filesystem::path LogPath() const { return gamePath_ / "Tamberlo" / "Log.log"; }
@@ -67,7 +86,10 @@ class Simulation {
   std::unique_ptr<World> world_;
   std::unique_ptr<TestHost> host_;
   bool pluginStopped_ = false;
+  std::vector<EditMark> editMarks_;
   std::string error_;
+
+  void SaveEdit(const SettingsEdit& edit, uint64_t tick);
 };
 
 // The bytes of a file, or nothing when it cannot be read.

@@ -2,11 +2,17 @@
 // a wild horse that leads to one more, a contained failure, the fatal paths,
 // unloading and loading again.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "data/settings_watch.h"
 #include "sim/scenarios/scenario.h"
 #include "sim/world/jenkins_hash.h"
 
@@ -276,6 +282,116 @@ void LoadAgainAfterUnload(const std::string& modulePath, Checks& checks) {
   checks.Expect(run.host.ScriptRunning(), "the second load's script runs its passes");
 }
 
+// Saves Horses.dat as an editor does, a second after its last save by the
+// file's own time (the system's file times of this platform).
+void SaveSettings(const PluginRun& run, const std::string& bytes) {
+  std::filesystem::path file = run.game.PluginFolder() / "Horses.dat";
+  std::error_code error;
+  std::filesystem::file_time_type before = std::filesystem::last_write_time(file, error);
+  run.game.WriteSettings(bytes);
+  if (!error) std::filesystem::last_write_time(file, before + std::chrono::seconds(1), error);
+}
+
+// Runs the game for two seconds of its own time that take over a second of
+// real time too: the plugin looks at its file by the system's tick count,
+// which on Windows is the real clock, not the host's.
+void RunPastALook(PluginRun& run, uint64_t ticksPerSecond) {
+  for (int step = 0; step < 12; ++step) {
+    run.host.RunTicks(ticksPerSecond / 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+// Horses.dat saved while the game runs: a good edit is read again within a
+// second and the next wild horse gets a horse of its model; a malformed one
+// is told in the log and on screen, and the edit before it stays in use.
+void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
+  constexpr const char* kEditedModel = "A_C_Horse_Arabian_White";
+  constexpr uint64_t kTicksPerSecond = 10;
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.world.AddModel(kEditedModel);
+  run.host.SetFrameMs(1000 / kTicksPerSecond);
+  run.game.WriteSettings(std::string("spawn_frequency=1") + kLineBreak + "horse_models=" + kModel +
+                         kLineBreak);
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 4);
+  checks.ExpectEqual(run.world.ExtraHorses().size(), 1, "horses created before the edit");
+
+  SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models=" +
+                        kEditedModel + kLineBreak);
+  RunPastALook(run, kTicksPerSecond);
+  run.world.AddEventAtTick(run.host.TickNumber() + 1, World::PedCreated(kWildHorse));
+  run.host.RunTicks(4);
+
+  SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models" + kLineBreak);
+  RunPastALook(run, kTicksPerSecond);
+  run.world.AddEventAtTick(run.host.TickNumber() + 1, World::PedCreated(kWildHorse));
+  run.host.RunTicks(4);
+
+  const std::vector<ExtraHorse>& horses = run.world.ExtraHorses();
+  checks.ExpectEqual(horses.size(), 3, "horses created, one per wild horse");
+  if (horses.size() == 3) {
+    checks.ExpectEqual(horses[1].modelHash, JenkinsHash(kEditedModel),
+                       "the model of the horse after the good edit");
+    checks.ExpectEqual(horses[2].modelHash, JenkinsHash(kEditedModel),
+                       "the model of the horse after the malformed edit");
+  }
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  std::vector<std::string> expected = SettingsLoaded(3);
+  for (const std::string& line : SettingsLoaded(3)) expected.push_back(line);
+  expected.push_back(std::string("[stamp] ") + kSettingsReadAgain + kSettingsReadAgainFrequency + "1" + kSettingsReadAgainModels +
+                     "1");
+  expected.push_back("[stamp] data file 'Tamberlo/Horses.dat' is corruped at line: 1");
+  expected.push_back(std::string("[stamp] ") + kSettingsKeptMalformed);
+  ExpectLinesInOrder(lines, WithBanner(expected), checks);
+  checks.Expect(TextsOf(run.world.Notifications()) ==
+                    std::vector<std::string>{kNoticeSettingsMalformed},
+                "one notification, for the malformed edit");
+  checks.Expect(run.host.ScriptRunning(), "the script runs on after both edits");
+}
+
+#ifdef _WIN32
+// An edit saved while another program holds Horses.dat open with no sharing:
+// the plugin says once that it cannot open it, keeps its settings and tries
+// quietly at every look, and takes the edit once the file is let go.
+void SettingsHeldByAnotherProgram(const std::string& modulePath, Checks& checks) {
+  constexpr uint64_t kTicksPerSecond = 10;
+  PluginRun run(modulePath);
+  PrepareWorld(run.world);
+  run.host.SetFrameMs(1000 / kTicksPerSecond);
+  run.game.WriteSettings(std::string("spawn_frequency=0.05") + kLineBreak);
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(5);
+
+  SaveSettings(run, std::string("spawn_frequency=0.5") + kLineBreak + "horse_models=" + kModel +
+                        kLineBreak);
+  std::string file = (run.game.PluginFolder() / "Horses.dat").string();
+  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  checks.Expect(held != INVALID_HANDLE_VALUE, "Horses.dat is held with no sharing");
+  RunPastALook(run, kTicksPerSecond);
+  RunPastALook(run, kTicksPerSecond);
+  std::vector<std::string> whileHeld = LogLines(run.game.ReadLog(), checks);
+  CloseHandle(held);
+  RunPastALook(run, kTicksPerSecond);
+
+  checks.ExpectEqual(CountLines(whileHeld, std::string("[stamp] ") + kSettingsKeptUnopened), 1,
+                     "lines saying the file cannot be opened, over two looks");
+  checks.ExpectEqual(CountLines(whileHeld, "[stamp] loading data file: Tamberlo/Horses.dat"), 1,
+                     "reads while the file was held (start-up's only)");
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  checks.ExpectEqual(lines.empty() ? "" : lines.back(),
+                     std::string("[stamp] ") + kSettingsReadAgain + kSettingsReadAgainFrequency +
+                         "0.5" + kSettingsReadAgainModels + "1",
+                     "the last line, once the file is let go");
+  checks.Expect(TextsOf(run.world.Notifications()) ==
+                    std::vector<std::string>{kNoticeSettingsUnopened},
+                "one notification, for the file that could not be opened");
+  checks.Expect(run.host.ScriptRunning(), "the script runs on");
+}
+#endif
+
 }  // namespace
 
 const std::vector<Scenario>& PluginScenarios() {
@@ -289,6 +405,10 @@ const std::vector<Scenario>& PluginScenarios() {
       {"missing_plugin_folder_fatal", MissingPluginFolderIsFatal},
       {"unload_unregisters", UnloadUnregisters},
       {"load_again_after_unload", LoadAgainAfterUnload},
+      {"settings_edit_takes_effect", SettingsEditTakesEffect},
+#ifdef _WIN32
+      {"settings_held_by_another_program", SettingsHeldByAnotherProgram},
+#endif
   };
   return scenarios;
 }

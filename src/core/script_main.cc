@@ -7,6 +7,7 @@
 #include "core/containment.h"
 #include "core/version.h"
 #include "data/dict_data_file.h"
+#include "data/settings_watch.h"
 #include "horses/horse_creator.h"
 #include "horses/horse_spawner.h"
 #include "host/host.h"
@@ -41,7 +42,11 @@ bool Startup() {
   PlayerPed = QueryPlayerPed();
   WriteLog(kBanner);
   scriptWait(0);
+  // The watch stamps the file before it is read, so that an edit saved
+  // while start-up reads it is noticed at the first look.
+  TheSettingsWatch = new SettingsWatch(PluginFilePath(kSettingsFileName));
   if (!LoadSettings()) return false;
+  TheSettingsWatch->Watch(Settings);
   scriptWait(0);
   CreateStartupObjects();
   return true;
@@ -50,6 +55,9 @@ bool Startup() {
 void RunPass() {
   PlayerPed = QueryPlayerPed();
   ReleaseOldDrawnTexts();
+  // An edited Horses.dat, looked at once a second, applies from this pass on.
+  if (TheSettingsWatch != nullptr && TheSettingsWatch->ClockDue())
+    RunContained([] { TheSettingsWatch->LookIfDue(); });
   RunContained([] {
     RunActiveObjects();
     FlushPendingDisplays();

@@ -24,7 +24,8 @@ void ScriptMain();
 // could not be loaded.
 bool Startup();
 
-// One pass of the main loop, ending with scriptWait(0).
+// One pass of the main loop: a look for an edited Horses.dat once a second,
+// the contained steps, the debug tools, then scriptWait(0).
 void RunPass();
 
 }  // namespace tamberlo

@@ -1,0 +1,180 @@
+#include "sim/run/settings_edits.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "common/log_line.h"
+#include "common/plugin_log_line.h"
+#include "sim/run/figures.h"
+#include "sim/run/option_checks.h"
+#include "sim/run/plugin_log.h"
+#include "sim/run/simulation.h"
+
+namespace tamberlo::sim {
+namespace {
+
+std::string Clock(double seconds) {
+  auto whole = static_cast<uint64_t>(std::llround(seconds));
+  return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
+}
+
+// What the plugin made of an edit: its last line on the file among `messages`
+// (a file caught half-saved is read again a second later).
+EditFigures Outcome(const std::vector<std::string>& messages, bool lastWindow,
+                    bool pluginStopped) {
+  EditFigures edit;
+  edit.outcome = "not seen";
+  edit.said = lastWindow ? (pluginStopped ? "the plugin had stopped"
+                                          : "the plugin had not looked again when the run ended")
+                         : "replaced by the next edit before the plugin looked";
+  for (const std::string& m : messages) {
+    common::PluginLogKind kind = common::ReadPluginLogLine(m).kind;
+    if (kind == common::PluginLogKind::kSettingsReadAgain) {
+      edit.outcome = "taken";
+      edit.said = m;
+    } else if (kind == common::PluginLogKind::kSettingsKept) {
+      edit.outcome = "kept";
+      edit.said = m;
+    }
+  }
+  return edit;
+}
+
+std::string SpawnFrequencyOf(const PluginSettings& s) {
+  if (!s.loaded) return "none";
+  if (s.spawnFrequency) return fmt::format("{}", *s.spawnFrequency);
+  return fmt::format("\"{}\" (no number)", s.spawnFrequencyText);
+}
+
+}  // namespace
+
+std::string CheckEditOption(const std::string& text, double minutes) {
+  size_t colon = text.find(':');
+  if (colon == std::string::npos)
+    return fmt::format("\"{}\" is not MINUTES:FILE (the game time of the edit, then the file)",
+                       text);
+  std::string problem = CheckDecimal(text.substr(0, colon), 0, minutes, true);
+  if (!problem.empty()) return problem + " (the edit's game minutes, within the run)";
+  std::string file = text.substr(colon + 1);
+  std::error_code error;
+  if (file.empty() || !std::filesystem::is_regular_file(file, error))
+    return fmt::format("\"{}\" is not an existing file", file);
+  return "";
+}
+
+bool ReadEditOption(const std::string& text, SettingsEdit& edit) {
+  size_t colon = text.find(':');
+  edit.minutes = std::stod(text.substr(0, colon));
+  edit.file = text.substr(colon + 1);
+  std::optional<std::string> bytes = ReadFileBytes(edit.file);
+  if (!bytes) return false;
+  edit.bytes = *bytes;
+  return true;
+}
+
+EditsFigures EditsFiguresOf(const Simulation& simulation) {
+  EditsFigures f;
+  const std::vector<EditMark>& marks = simulation.EditMarks();
+  if (marks.empty()) return f;
+  std::vector<std::string> messages;
+  for (const std::string& line : simulation.RunLog())
+    messages.emplace_back(common::SplitLogLine(line).message);
+  double fps = simulation.GetWorld().Options().fps;
+
+  // The stretches run from one mark to the next, the last to the run's end.
+  EditMark start;
+  EditMark end{simulation.GetWorld().Stats().ticks, simulation.GetWorld().Stats(),
+               messages.size()};
+  PluginSettings inUse = ReadPluginSettings(simulation.Settings());
+  std::string inUseFrom = "start-up";
+  for (size_t i = 0; i <= marks.size(); ++i) {
+    const EditMark& from = i == 0 ? start : marks[i - 1];
+    const EditMark& to = i == marks.size() ? end : marks[i];
+    auto window = [&messages](const EditMark& a, const EditMark& b) {
+      return std::vector<std::string>(messages.begin() + static_cast<ptrdiff_t>(a.logLines),
+                                      messages.begin() + static_cast<ptrdiff_t>(b.logLines));
+    };
+    if (i > 0) {
+      const SettingsEdit& saved = simulation.Edits()[i - 1];
+      EditFigures edit = Outcome(window(from, to), i == marks.size(), simulation.PluginStopped());
+      edit.gameSeconds = static_cast<double>(from.tick) / fps;
+      edit.file = saved.file;
+      if (edit.outcome == "taken") {
+        inUse = ReadPluginSettings(saved.bytes);
+        inUseFrom = saved.file;
+      }
+      f.edits.push_back(edit);
+    }
+    StretchFigures stretch;
+    stretch.fromSeconds = static_cast<double>(from.tick) / fps;
+    stretch.toSeconds = static_cast<double>(to.tick) / fps;
+    stretch.settingsFrom = inUseFrom;
+    stretch.settings = inUse;
+    stretch.wildHorsesExamined = to.stats.wildHorsesExamined - from.stats.wildHorsesExamined;
+    stretch.horsesCreated = to.stats.horsesCreated - from.stats.horsesCreated;
+    stretch.spawnDecisions = PluginLogFiguresOf(window(from, to)).spawnDecisions;
+    f.stretches.push_back(stretch);
+  }
+  return f;
+}
+
+std::string EditsTable(const EditsFigures& f) {
+  if (f.edits.empty()) return "";
+  std::string out = "Edits of Tamberlo/Horses.dat (the plugin looks at it once a second)\n";
+  auto stretchRow = [&out](const StretchFigures& s) {
+    Interval interval = WilsonInterval(std::min(s.spawnDecisions, s.wildHorsesExamined),
+                                       s.wildHorsesExamined);
+    double rate = s.wildHorsesExamined == 0 ? 0.0
+                                            : static_cast<double>(s.spawnDecisions) /
+                                                  static_cast<double>(s.wildHorsesExamined);
+    std::string verdict = "no wild horse examined";
+    if (s.settings.spawnFrequency && s.wildHorsesExamined != 0) {
+      double p = std::isnan(*s.settings.spawnFrequency)
+                     ? 0.0
+                     : std::clamp(static_cast<double>(*s.settings.spawnFrequency), 0.0, 1.0);
+      verdict = interval.Contains(p) ? "within" : "OUTSIDE";
+    }
+    out += fmt::format(
+        "  {} to {}  settings of {}, spawn_frequency {}: {} spawn decisions / {} examined wild "
+        "horses = {:.4f} (95% {:.4f} to {:.4f}: {}), {} extra horses\n",
+        Clock(s.fromSeconds), Clock(s.toSeconds), s.settingsFrom, SpawnFrequencyOf(s.settings),
+        s.spawnDecisions, s.wildHorsesExamined, rate, interval.low, interval.high, verdict,
+        s.horsesCreated);
+  };
+  stretchRow(f.stretches.front());
+  for (size_t i = 0; i < f.edits.size(); ++i) {
+    const EditFigures& e = f.edits[i];
+    out += fmt::format("  edit at {}  {}: {}: {}\n", Clock(e.gameSeconds), e.file, e.outcome,
+                       e.said);
+    if (i + 1 < f.stretches.size()) stretchRow(f.stretches[i + 1]);
+  }
+  return out;
+}
+
+nlohmann::json EditsJson(const EditsFigures& f) {
+  nlohmann::json edits = nlohmann::json::array();
+  for (const EditFigures& e : f.edits) {
+    edits.push_back(
+        {{"gameSeconds", e.gameSeconds}, {"file", e.file}, {"outcome", e.outcome}, {"said", e.said}});
+  }
+  nlohmann::json stretches = nlohmann::json::array();
+  for (const StretchFigures& s : f.stretches) {
+    const PluginSettings& in = s.settings;
+    stretches.push_back({
+        {"fromSeconds", s.fromSeconds},
+        {"toSeconds", s.toSeconds},
+        {"settingsFrom", s.settingsFrom},
+        {"spawnFrequency", in.spawnFrequency ? nlohmann::json(*in.spawnFrequency) : nullptr},
+        {"horseModels", in.horseModels},
+        {"wildHorsesExamined", s.wildHorsesExamined},
+        {"spawnDecisions", s.spawnDecisions},
+        {"horsesCreated", s.horsesCreated},
+    });
+  }
+  return {{"edits", edits}, {"stretches", stretches}};
+}
+
+}  // namespace tamberlo::sim
