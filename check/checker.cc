@@ -9,6 +9,7 @@
 #include "check/settings_review.h"
 #include "core/version.h"
 #include "data/data_file.h"
+#include "data/dict_data_file.h"
 
 namespace tamberlo::check {
 namespace {
@@ -86,7 +87,7 @@ int RunChecker(const std::string& program, const std::vector<std::string>& argum
       if (!gameDir.has_filename() && gameDir.has_relative_path()) gameDir = gameDir.parent_path();
       ReviewInstall(gameDir, report);
       if (std::filesystem::is_directory(gameDir / kPluginFolder, error)) {
-        ReviewSettings(gameDir / kPluginFolder / "Horses.dat", true, report);
+        ReviewSettings(gameDir / kPluginFolder / kSettingsFileName, true, report);
         NoteLiveEdits(report);
       }
     } else {

@@ -9,6 +9,7 @@
 #include "check/dll_image.h"
 #include "check/last_run.h"
 #include "data/data_file.h"
+#include "data/dict_data_file.h"
 #include "log/log.h"
 
 namespace tamberlo::check {
@@ -177,7 +178,7 @@ void ReviewInstall(const std::filesystem::path& gameDir, Report& report) {
   }
   report.Add(Severity::kOk, "The Tamberlo folder is there");
   std::filesystem::path log = gameDir / kLogPath;
-  std::filesystem::path settings = folder / "Horses.dat";
+  std::filesystem::path settings = folder / kSettingsFileName;
   if (!std::filesystem::exists(log, error)) {
     report.Add(Severity::kNote, "There is no Log.log yet: the plugin makes it with its first line");
     return;

@@ -56,8 +56,10 @@ void Report::Print(std::ostream& out) const {
     }
   }
   out << "\nSummary: " << Count(errors, "error") << ", " << Count(warnings, "warning") << ". ";
-  if (errors > 0) {
-    out << "Tamberlo will not start, or will not add any horse, until the errors are fixed.\n";
+  if (willNotStart_) {
+    out << "Tamberlo will not start until the errors are fixed.\n";
+  } else if (errors > 0) {
+    out << "Tamberlo will not add any horse until the errors are fixed.\n";
   } else if (warnings > 0) {
     out << "Tamberlo will run, but maybe not as you meant: see the warnings.\n";
   } else {

@@ -22,6 +22,9 @@ class Report {
  public:
   void StartSection(std::string title);
   void Add(Severity severity, std::string text, std::vector<std::string> details = {});
+  // The plugin stops at start-up with what was checked: the summary says it
+  // will not start (with an error of its own added by the caller).
+  void SetWillNotStart() { willNotStart_ = true; }
   // 0 when all is well, 1 with warnings, 2 with errors: the plugin will not
   // start or will fail on every wild horse.
   int ExitStatus() const;
@@ -33,6 +36,7 @@ class Report {
     std::vector<Finding> findings;
   };
   std::vector<Section> sections_;
+  bool willNotStart_ = false;
 };
 
 }  // namespace tamberlo::check

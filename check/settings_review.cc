@@ -1,7 +1,9 @@
 #include "check/settings_review.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -63,6 +65,55 @@ std::string Quoted(std::string_view text, size_t maxShown = 100) {
 
 std::string WithPoint(std::string_view text);  // below, with the number checks
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string WithoutByteOrderMarks(std::string text) {
+  for (size_t at = text.find(kByteOrderMark); at != std::string::npos;
+       at = text.find(kByteOrderMark))
+    text.erase(at, kByteOrderMark.size());
+  return text;
+}
+
+// The number of single-byte edits (insert, remove, replace, swap of two
+// neighbours) that turn `a` into `b`.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t replace = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, replace});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// The setting a name that is not exactly one was meant to be, and whether it
+// is only a near miss (a typo) rather than the name with extra bytes or case.
+struct MeantSetting {
+  std::string key;  // empty: none
+  bool nearMiss = false;
+};
+
+MeantSetting MeantSettingOf(const std::string& key) {
+  std::string cleaned = Lowered(Trimmed(WithoutByteOrderMarks(key)));
+  std::string printable;
+  for (char c : cleaned) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) printable += c;
+  }
+  for (const char* known : {kFrequencyKey, kModelsKey}) {
+    if (printable == known) return {known, false};
+  }
+  if (printable.size() < 5 || printable.size() > 30) return {};
+  for (const char* known : {kFrequencyKey, kModelsKey}) {
+    if (EditDistance(printable, known) <= 2) return {known, true};
+  }
+  return {};
+}
+
 std::string LineLabel(size_t number) {
   return "line " + std::to_string(number);
 }
@@ -102,18 +153,49 @@ class LineReviewer {
       lines.push_back(number);
       return;
     }
-    std::string meant = Lowered(Trimmed(key));
-    if (meant == kFrequencyKey || meant == kModelsKey) {
+    if (key.empty()) {
+      // A number is meant for the chance, anything else for the models.
+      std::string meant = ReadFloatText(value).length > 0 && value.find(',') == std::string::npos
+                              ? kFrequencyKey
+                              : kModelsKey;
+      Add(Severity::kWarning, LineLabel(number) + " has no name before the \"=\"",
+          {"As written: " + Quoted(line),
+           "The plugin keeps the value under an empty name and never reads it.",
+           "Fix: write the name first, such as " + meant + "=" +
+               (meant == kFrequencyKey ? WithPoint(value) : Trimmed(value))});
+      return;
+    }
+    MeantSetting meant = MeantSettingOf(key);
+    if (!meant.key.empty()) {
+      std::string fix = "Fix: write it as " + meant.key + "=" +
+                        (meant.key == kFrequencyKey ? WithPoint(value) : Trimmed(value));
+      if (meant.nearMiss) {
+        Add(Severity::kWarning,
+            LineLabel(number) + ": " + Quoted(key) + ": did you mean " + meant.key + "?",
+            {"As written: " + Quoted(line),
+             "The plugin reads only names written exactly, so it never reads this line and " +
+                 meant.key + " keeps its default.",
+             fix});
+        return;
+      }
       std::vector<std::string> faults;
-      if (key != Trimmed(key)) faults.emplace_back("blanks around it");
-      if (Lowered(key) != key) faults.emplace_back("capital letters");
-      std::string why = faults.size() == 2 ? faults[0] + " and " + faults[1] : faults[0];
-      Add(Severity::kWarning, LineLabel(number) + ": " + Quoted(key) + " is not " + meant,
+      if (key.find(kByteOrderMark) != std::string::npos)
+        faults.emplace_back(
+            "an invisible byte-order mark (\\xEF\\xBB\\xBF; the plugin skips only one, at the "
+            "very start of the file)");
+      std::string bare = WithoutByteOrderMarks(key);
+      if (bare != Trimmed(bare)) faults.emplace_back("blanks around it");
+      if (HasControlBytes(Trimmed(bare))) faults.emplace_back("control characters");
+      if (Lowered(bare) != bare) faults.emplace_back("capital letters");
+      std::string why;
+      for (size_t i = 0; i < faults.size(); ++i) {
+        why += (i == 0 ? "" : i + 1 == faults.size() ? " and " : ", ") + faults[i];
+      }
+      Add(Severity::kWarning, LineLabel(number) + ": " + Quoted(key) + " is not " + meant.key,
           {"As written: " + Quoted(line),
            "Names are read exactly, nothing trimmed: this name has " + why +
-               ", so the plugin never reads this line and " + meant + " keeps its default.",
-           "Fix: write it as " + meant + "=" +
-               (meant == kFrequencyKey ? WithPoint(value) : Trimmed(value))});
+               ", so the plugin never reads this line and " + meant.key + " keeps its default.",
+           fix});
       return;
     }
     if (!Trimmed(key).empty() && (Trimmed(key)[0] == '#' || Trimmed(key)[0] == ';')) {
@@ -123,9 +205,10 @@ class LineReviewer {
                " and never reads it, so it does no harm."});
       return;
     }
-    Add(Severity::kNote, LineLabel(number) + ": unknown setting " + Quoted(key),
-        {"The plugin keeps it but never reads it; it reads only spawn_frequency and "
-         "horse_models."});
+    Add(Severity::kWarning, LineLabel(number) + ": unknown setting " + Quoted(key),
+        {"The plugin keeps it but never reads it, so its value is ignored; it reads only "
+         "spawn_frequency and horse_models.",
+         "Fix: check the name, or remove the line."});
   }
 
   // A line after the one that stopped the plugin: read only once that is fixed.
@@ -245,9 +328,32 @@ std::string WithPoint(std::string_view text) {
   return withZero;
 }
 
+// The smallest chance that wins more often than a draw of exactly 0: the
+// plugin's random chance comes in steps of 0.0001.
+constexpr float kSmallestChance = 0.0001f;
+
+// How long the spawner rests after each extra horse, in seconds at a frame
+// rate: each tick lowers the cooldown by one over the frame time.
+double CooldownSeconds(double fps) {
+  return HorseSpawner::kSpawnCooldown / (fps * fps);
+}
+
+std::string CooldownText() {
+  char text[240];
+  std::snprintf(text, sizeof text,
+                "After each extra horse Tamberlo rests and looks at no wild horse: at most one "
+                "extra horse every %.0f seconds at 60 fps (%.0f at 30 fps).",
+                CooldownSeconds(60), CooldownSeconds(30));
+  return text;
+}
+
+// The shortest text that reads back as the same float: 1.00000012, not 1.
 std::string FrequencyText(float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::isnan(value) || std::strtof(text, nullptr) == value) break;
+  }
   return text;
 }
 
@@ -296,28 +402,77 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
     }
   }
   std::string chance;
+  bool spawns = true;
   if (std::isnan(value) || value < 0) {
     chance = "never: no wild horse gets a companion";
+    spawns = false;
     flagged = true;
     report.Add(Severity::kWarning, where + "spawn_frequency " + shown + " means never",
                {asWritten, "A chance below 0 (or not a number) never wins.",
                 "Fix: write a number from 0 to 1, such as 0.05 for 5 in 100."});
+  } else if (value < kSmallestChance) {
+    chance = "practically never: at most 1 in 10000 wild horses gets a companion";
+    spawns = false;
+    if (!flagged) {
+      report.Add(Severity::kWarning,
+                 where + "spawn_frequency " + shown + " means practically never",
+                 {asWritten,
+                  "The plugin draws its chance in steps of 0.0001: below that, only a draw of "
+                  "exactly 0 wins.",
+                  "Fix: write a number from 0.0001 to 1, such as 0.05 for 5 in 100 (or remove "
+                  "Tamberlo to add no horse at all)."});
+    }
+    flagged = true;
   } else if (value > 1) {
-    chance = "every wild horse gets a companion";
+    chance = "every wild horse it looks at gets a companion";
     if (!flagged) {
       report.Add(Severity::kWarning, where + "spawn_frequency " + shown + " is more than 1",
                  {asWritten, "A chance of 1 or more means a horse for every wild horse.",
                   "Fix: a chance is a number from 0 to 1: write 0.05 for 5%."});
     }
     flagged = true;
+  } else if (value >= 1) {
+    chance = "every wild horse it looks at gets a companion";
   } else if (value * 100 < 0.5f) {
-    chance = "practically never: fewer than 1 in 100 wild horses get a companion";
+    chance = "fewer than 1 in 100 wild horses it looks at get a companion";
   } else {
     chance = "about " + std::to_string(static_cast<int>(std::lround(value * 100))) +
-             " in 100 wild horses get a companion";
+             " in 100 wild horses it looks at get a companion";
   }
+  std::vector<std::string> rate;
+  if (spawns) rate = {CooldownText()};
   report.Add(flagged ? Severity::kNote : Severity::kOk,
-             "spawn_frequency = " + shown + ": " + chance);
+             "spawn_frequency = " + shown + ": " + chance, rate);
+}
+
+// What makes a model name one that no model of the game has, in the words of
+// what the player typed.
+std::string WhatIsWrongWithName(std::string_view model, std::string_view name) {
+  if (model.empty()) return "is empty";
+  if (name.empty()) return "starts with a NUL byte";
+  if (name.back() == '\r')
+    return "ends in a CR (a lone carriage return, half a Windows line break)";
+  if (name.back() == ' ') return "ends in a blank";
+  if (name.front() == ' ') return "starts with a blank";
+  if (name.find('\t') != std::string_view::npos) return "holds a tab";
+  if (name.find(';') != std::string_view::npos) return "holds a semicolon";
+  if (name.find(' ') != std::string_view::npos) return "holds a blank";
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return "holds a byte over 0x7F (" + common::VisibleText(std::string_view(&c, 1)) +
+             "): model names are plain letters, digits and underscores";
+  }
+  if (HasControlBytes(name)) return "holds control characters";
+  return "holds characters no model name has (only letters, digits and underscores)";
+}
+
+std::string NameFix(std::string_view model, std::string_view name) {
+  if (model.empty()) return "remove the extra comma (two in a row, or one first).";
+  if (!name.empty() && name.back() == '\r')
+    return "end the last line with a full line break (or none), or save the file again.";
+  if (name.find(';') != std::string_view::npos) return "separate the models with commas.";
+  if (Trimmed(name) != name) return "remove the blanks: nothing is trimmed.";
+  return "write the name again in a plain text editor.";
 }
 
 void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report) {
@@ -345,34 +500,48 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
                  (models.size() == 1 ? " model, drawn at random:" : " models, drawn at random:"),
              names);
   size_t shown = 0;
+  size_t loadable = 0;  // known to Tamberlo: they load
+  size_t unknown = 0;   // well-formed, unknown to Tamberlo: they may load in the game
+  const std::string waits = std::to_string(HorseCreator::kModelLoadWaits);
+  const std::string stall = "It never loads: each time it is drawn, creating the horse waits " +
+                            waits + " ticks, gives up and creates nothing (\"" + kModelDidNotLoad +
+                            "...\" in the log).";
   for (const std::string& model : models) {
-    if (shown == kMaxLineFindings) break;
-    std::string name = where + "model " + Quoted(model, 60);
-    const std::string stall = "It never loads: each time it is drawn, creating the horse waits " +
-                              std::to_string(HorseCreator::kModelLoadWaits) +
-                              " ticks and then gives up.";
-    if (model.empty()) {
-      report.Add(Severity::kWarning, where + "an empty model name",
-                 {"Two commas in a row, or a comma first, give an empty name.", stall,
-                  "Fix: remove the extra comma."});
-    } else if (Trimmed(model) != model) {
-      report.Add(Severity::kWarning, name + " has blanks around it",
-                 {"Nothing is trimmed: the blank is part of the name.", stall,
-                  "Fix: remove the blanks after the commas."});
-    } else if (HasControlBytes(model)) {
-      report.Add(Severity::kWarning, name + " holds control characters",
-                 {stall, "Fix: write the name again in a plain text editor."});
-    } else if (!common::IsKnownHorseModel(model)) {
-      report.Add(Severity::kWarning, name + " is not a horse model Tamberlo knows",
-                 {"The game may know it. If it does not, each time it is drawn creating the "
-                  "horse waits " +
-                      std::to_string(HorseCreator::kModelLoadWaits) + " ticks and gives up (\"" +
-                      kModelDidNotLoad + "...\" in the log).",
-                  "Check the spelling against Tamberlo\\HorseModels.txt, the models Tamberlo knows."});
+    std::string_view name = common::NameTheGameReceives(model);
+    std::string label = where + "model " + Quoted(model, 60);
+    Severity severity = Severity::kWarning;
+    std::string text;
+    std::vector<std::string> details;
+    if (common::IsKnownHorseModel(model)) {
+      ++loadable;
+      if (name.size() == model.size()) continue;
+      text = label + " holds a NUL byte";
+      details = {"The game receives the name up to the NUL, " + Quoted(name) +
+                     ", a horse model Tamberlo knows: it loads, and the rest is ignored.",
+                 "Fix: write the name again in a plain text editor."};
+    } else if (common::IsWellFormedModelName(name)) {
+      ++unknown;
+      text = label + " is unknown to Tamberlo";
+      details = {
+          "It may be a model of the game that Tamberlo has not checked. If the game does "
+          "not know it, each time it is drawn creating the horse waits " +
+              waits + " ticks and gives up.",
+          "Check the spelling against Tamberlo\\HorseModels.txt, the models Tamberlo knows."};
     } else {
-      continue;
+      text = label + " " + WhatIsWrongWithName(model, name);
+      details = {stall, "Fix: " + NameFix(model, name)};
     }
-    ++shown;
+    if (shown++ < kMaxLineFindings) report.Add(severity, text, details);
+  }
+  if (loadable == 0 && unknown == 0) {
+    report.Add(Severity::kError, "horse_models: no model can load, so no horse is ever created",
+               {"Every name above is malformed: the game has no model of that name.",
+                "Fix: write model names separated by commas only, such as "
+                "horse_models=a_c_horse_morgan_bay,a_c_horse_americanpaint_overo"});
+  } else if (loadable == 0) {
+    report.Add(Severity::kWarning,
+               "horse_models: no model Tamberlo knows; unless the game knows one, no horse is "
+               "ever created");
   }
 }
 
@@ -384,12 +553,14 @@ void ReviewEncoding(const std::filesystem::path& file, Report& report) {
   head.resize(static_cast<size_t>(in.gcount()));
   if (head.rfind("\xFF\xFE", 0) == 0 || head.rfind("\xFE\xFF", 0) == 0) {
     report.Add(Severity::kError, "The file is saved as UTF-16 (\"Unicode\")",
-               {"The plugin reads bytes: every other byte is a NUL to it, and it stops at "
-                "start-up.",
+               {"The plugin reads bytes: every other byte is a NUL to it, so it finds none of "
+                "the settings in the file.",
                 "Fix: save it again as UTF-8 or ANSI (Notepad: Save As, Encoding: UTF-8)."});
   } else if (head.find('\0') != std::string::npos) {
-    report.Add(Severity::kError, "The file holds NUL bytes: it is not a text file",
-               {"Maybe it is UTF-16 without a mark, or not a settings file at all.",
+    report.Add(Severity::kWarning, "The file holds NUL bytes: it is not plain text",
+               {"A name the plugin hands to the game ends at a NUL. Maybe the file is UTF-16 "
+                "without a mark, or not a settings file at all: the lines below tell what the "
+                "plugin makes of it.",
                 "Fix: write Horses.dat as plain text, one name=value a line."});
   } else if (head.rfind("\xEF\xBB\xBF", 0) == 0) {
     report.Add(Severity::kNote, "The file starts with a UTF-8 byte-order mark",
@@ -400,7 +571,9 @@ void ReviewEncoding(const std::filesystem::path& file, Report& report) {
 }  // namespace
 
 void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& report) {
-  report.StartSection("Settings (" + file.string() + ")");
+  report.StartSection("Settings (" + common::VisibleText(file.string(), 200) + ")");
+  // In the game folder, a settings file that cannot be read stops the plugin.
+  if (inGame && !std::filesystem::is_regular_file(file)) report.SetWillNotStart();
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::status(file, error);
   if (!std::filesystem::exists(status)) {
@@ -459,6 +632,7 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
 
   report.StartSection("What the plugin will read");
   if (!loaded) {
+    report.SetWillNotStart();
     std::vector<std::string> quoted = {"The plugin's own log lines for this file:"};
     quoted.reserve(pluginMessages.size() + 1);
     for (const std::string& message : pluginMessages) quoted.push_back("  " + message);

@@ -5,10 +5,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 
+#include "common/visible_text.h"
 #include "core/version.h"
 #include "sim/run/figures.h"
 #include "sim/run/option_checks.h"
@@ -36,6 +39,27 @@ constexpr const char* kExitStatuses =
     "     that would replace a different Horses.dat in --game-dir without --force\n"
     "  3  the plugin stopped: its script ended, at start-up when it rejects its settings\n"
     "     (the summary says why)";
+
+// The signal (SIGINT, SIGTERM) that asks the run to end, or 0.
+volatile std::sig_atomic_t interruptSignal = 0;
+
+extern "C" void OnInterrupt(int signal) {
+  interruptSignal = signal;
+}
+
+// Ends the process as the signal would have, once the temporary game folder
+// is gone: the shell sees the usual status (130 for Ctrl-C, 143 for SIGTERM).
+[[noreturn]] void EndBySignal(int signal) {
+  std::fflush(stdout);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);
+}
+
+// Writes the whole text, NUL bytes and all.
+void Print(const std::string& text, FILE* to) {
+  std::fwrite(text.data(), 1, text.size(), to);
+}
 
 // A validator that runs one of the option checks on the text given.
 CLI::Validator Checked(std::function<std::string(const std::string&)> check) {
@@ -129,7 +153,9 @@ int main(int argc, char** argv) {
                "Keep the temporary game folder (and the plugin's log) after the run");
   app.add_option("--svg", svgPath,
                  "Write a map of the run (player's path, wild horses, extra horses) as SVG");
-  app.add_option("--json", jsonPath, "Write the summary's figures as JSON");
+  app.add_option("--json", jsonPath,
+                 "Write the summary's figures as JSON; - writes them to standard output (and "
+                 "the summary to standard error)");
   app.add_option("--log-tail", logTail,
                  "Print the last N lines of the plugin's log after the summary (0 to 100000)")
       ->capture_default_str()
@@ -151,8 +177,9 @@ int main(int argc, char** argv) {
     return *refused;
   }
   // Output paths are the user's, relative to where the tool was started.
+  bool jsonToStdout = jsonPath == "-";
   for (std::string* path : {&svgPath, &jsonPath}) {
-    if (path->empty()) continue;
+    if (path->empty() || (path == &jsonPath && jsonToStdout)) continue;
     *path = fs::absolute(*path).string();
     std::string problem = CheckWritable(*path);
     if (!problem.empty()) {
@@ -184,25 +211,47 @@ int main(int argc, char** argv) {
   if (!gameDir.empty()) options.gameDir = gameDir;
   options.keepGameDir = keep;
   options.modulePath = TAMBERLO_MODULE_PATH;
+  options.interrupt = &interruptSignal;
+  // Ctrl-C or SIGTERM end the run early; the game folder goes as at any end.
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
 
-  Simulation simulation(options);
+  auto simulation = std::make_unique<Simulation>(options);
   auto start = std::chrono::steady_clock::now();
   bool ran;
   {
     ProgressBar bar;
-    ran = simulation.Run([&bar](uint64_t done, uint64_t total) { bar.Update(done, total); });
+    ran = simulation->Run([&bar](uint64_t done, uint64_t total) { bar.Update(done, total); });
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (interruptSignal != 0) {
+    std::string kept =
+        simulation->GameDirKept() ? "kept: " + simulation->GamePath().string() : "removed";
+    simulation.reset();
+    std::fprintf(stderr, "interrupted: the run ended early; the game folder is %s\n", kept.c_str());
+    EndBySignal(interruptSignal);
+  }
   if (!ran) {
-    std::fprintf(stderr, "%s\n", simulation.Error().c_str());
+    std::fprintf(stderr, "%s\n", simulation->Error().c_str());
     return kCouldNotRun;
   }
 
-  RunFigures figures = FiguresOf(simulation, wall);
-  std::fputs(SummaryTable(figures).c_str(), stdout);
-  if (logTail > 0)
-    std::printf("--- last lines of the log ---\n%s", simulation.LogTail(logTail).c_str());
-  std::fflush(stdout);
+  RunFigures figures = FiguresOf(*simulation, wall);
+  // With the JSON on standard output, the summary goes to standard error.
+  FILE* summary = jsonToStdout ? stderr : stdout;
+  Print(SummaryTable(figures), summary);
+  if (logTail > 0) {
+    Print("--- last lines of the log ---\n", summary);
+    std::string tail = simulation->LogTail(logTail);
+    for (size_t start = 0; start < tail.size();) {
+      size_t end = tail.find('\n', start);
+      Print(
+          tamberlo::common::VisibleText(tail.substr(start, end - start), std::string::npos) + "\n",
+          summary);
+      start = end + 1;
+    }
+  }
+  std::fflush(summary);
   int status = figures.pluginStopped ? kPluginStopped : kRan;
   auto write = [&status](const std::string& path, const std::string& bytes) {
     std::string problem = WriteFile(path, bytes);
@@ -210,7 +259,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), problem.c_str());
     status = kCouldNotRun;
   };
-  if (!svgPath.empty()) write(svgPath, SvgMap(simulation.GetWorld(), SvgTitle(figures, minutes)));
-  if (!jsonPath.empty()) write(jsonPath, FiguresJson(figures).dump(2) + "\n");
+  if (!svgPath.empty()) write(svgPath, SvgMap(simulation->GetWorld(), SvgTitle(figures, minutes)));
+  std::string json = jsonPath.empty() ? "" : FiguresJson(figures).dump(2) + "\n";
+  if (jsonToStdout) {
+    Print(json, stdout);
+    std::fflush(stdout);
+  } else if (!jsonPath.empty()) {
+    write(jsonPath, json);
+  }
+  int signal = interruptSignal;
+  simulation.reset();  // the temporary game folder goes now
+  if (signal != 0) EndBySignal(signal);
   return status;
 }

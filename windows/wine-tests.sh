@@ -167,12 +167,12 @@ check_run() {
   rm -rf "$dir"
 }
 models='horse_models=a_c_horse_morgan_bay\r\n'
-check_run checker-good 0 "  ok       spawn_frequency = 0.05: about 5 in 100 wild horses get a companion" \
+check_run checker-good 0 "  ok       spawn_frequency = 0.05: about 5 in 100 wild horses it looks at get a companion" \
   "spawn_frequency=0.05\r\n$models"
 check_run checker-plugin-dll 0 "  ok       Tamberlo.asi is in the game folder, a Windows x64 DLL" \
   "spawn_frequency=0.05\r\n$models"
 check_run checker-comma 2 "           Fix: use a point: 0.05" "spawn_frequency=,05\r\n$models"
-check_run checker-file-subnormal 0 "  ok       spawn_frequency = 1.4013e-45: practically never: fewer than 1 in 100 wild horses get a companion" \
+check_run checker-file-subnormal 1 "  WARNING  line 1: spawn_frequency 1.4013e-45 means practically never" \
   "spawn_frequency=0x1p-149\r\n$models" 'Tamberlo\Horses.dat'
 check_run checker-file-underflow 2 "  ERROR    line 1: spawn_frequency is out of a float's range" \
   "spawn_frequency=1e-40\r\n$models" 'Tamberlo\Horses.dat'

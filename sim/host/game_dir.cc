@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "common/log_line.h"
+#include "data/dict_data_file.h"
+#include "log/log.h"
 
 namespace tamberlo::sim {
 
@@ -25,7 +27,7 @@ GameDir::GameDir(bool withPluginFolder) {
 }
 
 GameDir::GameDir(const std::filesystem::path& existing) : keep_(true) {
-  std::filesystem::create_directories(existing / "Tamberlo");
+  std::filesystem::create_directories(existing / kPluginFolder);
   path_ = std::filesystem::absolute(existing);
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(path_);
@@ -45,12 +47,12 @@ void GameDir::Leave() {
 }
 
 void GameDir::WriteSettings(const std::string& bytes) const {
-  std::ofstream out(PluginFolder() / "Horses.dat", std::ios::binary | std::ios::trunc);
+  std::ofstream out(PluginFolder() / kSettingsFileName, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
 std::string GameDir::ReadLog() const {
-  std::ifstream in(PluginFolder() / "Log.log", std::ios::binary);
+  std::ifstream in(PluginFolder() / kLogFileName, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

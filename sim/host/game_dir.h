@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file.h"
+
 namespace tamberlo::sim {
 
 class GameDir {
@@ -23,7 +25,7 @@ class GameDir {
   GameDir& operator=(const GameDir&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path PluginFolder() const { return path_ / "Tamberlo"; }
+  std::filesystem::path PluginFolder() const { return path_ / kPluginFolder; }
   // Writes Tamberlo/Horses.dat with exactly these bytes.
   void WriteSettings(const std::string& bytes) const;
   // The whole of Tamberlo/Log.log, or an empty text when there is none.

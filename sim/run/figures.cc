@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/known_models.h"
 #include "common/log_line.h"
+#include "common/visible_text.h"
+#include "data/dict_data_file.h"
 #include "sim/run/plugin_log.h"
 #include "sim/run/simulation.h"
 #include "sim/world/jenkins_hash.h"
@@ -15,6 +18,13 @@ namespace {
 
 constexpr double kZ95 = 1.959963984540054;
 constexpr size_t kStopLogLines = 6;  // of a stopped plugin's log, in the summary
+constexpr size_t kShown = 200;       // bytes of a text of the plugin's shown at most
+
+// A text of the plugin's or the player's as any output can hold it: printable
+// ASCII, other bytes as \xNN.
+std::string Shown(std::string_view text) {
+  return common::VisibleText(text, kShown);
+}
 
 std::string Clock(double seconds) {
   auto whole = static_cast<uint64_t>(std::llround(seconds));
@@ -48,8 +58,10 @@ std::map<std::string, uint64_t> NotCreated(const PluginLogFigures& log, const Wo
   uint64_t ended = log.spawnDecisions - log.noModelConfigured;
   for (const auto& [model, count] : log.modelNotLoaded) {
     bool known = world.Models().Find(JenkinsHash(model)) != nullptr;
-    why[fmt::format("model never loaded: \"{}\"{}", model,
-                    known ? "" : " (the game has no such model)")] = count;
+    // A well-formed name may be a model of the real game all the same.
+    const char* unknown = common::IsWellFormedModelName(model) ? " (unknown to Tamberlo)"
+                                                               : " (the game has no such model)";
+    why[fmt::format("model never loaded: \"{}\"{}", Shown(model), known ? "" : unknown)] = count;
     ended -= std::min(ended, count);
   }
   // A decision whose creation was still waiting for its model at the end.
@@ -75,7 +87,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
     // The last lines with text: the banner's own line break leaves an empty one.
     for (auto line = lines.rbegin(); line != lines.rend() && f.lastLogLines.size() < kStopLogLines;
          ++line) {
-      if (!line->empty()) f.lastLogLines.insert(f.lastLogLines.begin(), *line);
+      if (!line->empty()) f.lastLogLines.insert(f.lastLogLines.begin(), Shown(*line));
     }
     f.stopMeaning = StopMeaning(messages);
   }
@@ -99,7 +111,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
   f.rateInterval = WilsonInterval(std::min(f.spawnDecisions, stats.wildHorsesExamined),
                                   stats.wildHorsesExamined);
   f.notCreated = NotCreated(log, world, stats.horsesCreated);
-  f.caughtFailures = log.caughtFailures;
+  for (const auto& [text, count] : log.caughtFailures) f.caughtFailures[Shown(text)] += count;
   f.passes = stats.passes;
   f.nativesPerPassMean = stats.passes == 0 ? 0.0
                                            : static_cast<double>(stats.passNativesTotal) /
@@ -109,7 +121,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
   f.noEntityCalls = stats.noEntityCalls;
   f.notifications = world.Notifications().size();
   f.edits = EditsFiguresOf(simulation);
-  f.logPath = simulation.LogPath().string();
+  f.logPath = Shown(simulation.LogPath().string());
   f.logKept = simulation.GameDirKept();
   f.wallSeconds = wallSeconds;
   return f;
@@ -125,8 +137,10 @@ std::string SpawnFrequencyText(const RunFigures& f) {
                ? fmt::format("{} (not set: the default)", *s.spawnFrequency)
                : fmt::format("{}", *s.spawnFrequency);
   }
-  return fmt::format("\"{}\" is no number: the plugin raises \"{}\" at every wild horse",
-                     s.spawnFrequencyText, s.spawnFrequencyFailure);
+  bool outOfRange = s.spawnFrequencyFailure == kNumberOutOfRange;
+  return fmt::format(
+      "\"{}\" is {}: the plugin raises \"{}\" at every wild horse", Shown(s.spawnFrequencyText),
+      outOfRange ? "a number out of a float's range" : "no number", Shown(s.spawnFrequencyFailure));
 }
 
 namespace {
@@ -168,7 +182,11 @@ std::string SummaryTable(const RunFigures& f) {
   row("wild horses seen", std::to_string(f.wildHorses));
   row("events examined",
       fmt::format("{}  ({} wild horses)", f.eventsExamined, f.wildHorsesExamined));
-  row(f.pluginStopped ? "events never read (plugin stopped)" : "events while cooling down",
+  // Events are missed while the spawner cools down, and also after a failure
+  // ends the pass that was reading them.
+  row(f.pluginStopped            ? "events never read (plugin stopped)"
+      : f.caughtFailures.empty() ? "events while cooling down"
+                                 : "events never read (cooling, or after a failure)",
       std::to_string(f.eventsMissed));
   row("spawn_frequency", SpawnFrequencyText(f));
   if (f.settings.loaded)
@@ -210,6 +228,8 @@ nlohmann::json FiguresJson(const RunFigures& f) {
   for (const auto& [hash, count] : f.unknownNatives)
     unknown[fmt::format("0x{:016X}", hash)] = count;
   const PluginSettings& s = f.settings;
+  std::vector<std::string> shownModels;
+  for (const std::string& model : s.horseModels) shownModels.push_back(Shown(model));
   nlohmann::json json = {
       {"status", f.pluginStopped ? "stopped" : "running"},
       {"seed", f.seed},
@@ -225,8 +245,8 @@ nlohmann::json FiguresJson(const RunFigures& f) {
       {"settingsLoaded", s.loaded},
       {"spawnFrequency", s.spawnFrequency ? nlohmann::json(*s.spawnFrequency) : nullptr},
       {"spawnFrequencyFailure",
-       s.spawnFrequencyFailure.empty() ? nullptr : nlohmann::json(s.spawnFrequencyFailure)},
-      {"horseModels", s.horseModels},
+       s.spawnFrequencyFailure.empty() ? nullptr : nlohmann::json(Shown(s.spawnFrequencyFailure))},
+      {"horseModels", shownModels},
       {"spawnDecisions", f.logWritten ? nlohmann::json(f.spawnDecisions) : nullptr},
       {"horsesCreated", f.horsesCreated},
       {"spawnRate", f.rate},

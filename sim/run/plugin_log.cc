@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/plugin_log_line.h"
+#include "common/visible_text.h"
 
 namespace tamberlo::sim {
 
@@ -42,7 +43,7 @@ std::string StopMeaning(const std::vector<std::string>& messages) {
   for (const std::string& m : messages) {
     common::PluginLogLine line = common::ReadPluginLogLine(m);
     if (line.kind == PluginLogKind::kUnparsedLine) {
-      unparsed = line.subject;
+      unparsed = common::VisibleText(line.subject, 120);
     } else if (line.kind == PluginLogKind::kCorruptLine) {
       corruptLine = line.subject;
     } else if (line.kind == PluginLogKind::kSettingsMissing) {

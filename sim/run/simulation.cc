@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/dict_data_file.h"
 #include "sim/host/attach_world.h"
 #include "sim/host/plugin_module.h"
 
@@ -44,7 +45,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   if (options_.keepGameDir) game_->Keep();
   gamePath_ = game_->Path();
   if (options_.settings) game_->WriteSettings(*options_.settings);
-  settings_ = ReadFileBytes(game_->PluginFolder() / "Horses.dat").value_or("");
+  settings_ = ReadFileBytes(game_->PluginFolder() / kSettingsFileName).value_or("");
   std::error_code noLog;
   logStart_ = std::filesystem::file_size(LogPath(), noLog);
   if (noLog) logStart_ = 0;
@@ -69,6 +70,10 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
     return static_cast<uint64_t>(std::llround(e.minutes * 60.0 * options_.world.fps));
   };
   for (uint64_t done = 0; done < total;) {
+    if (options_.interrupt != nullptr && *options_.interrupt != 0) {
+      interrupted_ = true;
+      break;
+    }
     for (; edit < options_.edits.size() && editTick(options_.edits[edit]) <= done; ++edit)
       SaveEdit(options_.edits[edit], done);
     uint64_t until = total;

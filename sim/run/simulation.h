@@ -5,6 +5,7 @@
 // temporary game folder lasts as long as the simulation, unless kept.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "log/log.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
 #include "sim/world/world.h"
@@ -43,6 +45,9 @@ struct SimulationOptions {
   std::optional<std::filesystem::path> gameDir;  // default: a fresh temporary folder
   bool keepGameDir = false;                      // keep a temporary folder at the end
   std::string modulePath;                        // the plugin module
+  // Set (by a signal handler, say) to end the run early, at the next check
+  // between stretches of ticks; nullptr: the run always goes to its end.
+  const volatile std::sig_atomic_t* interrupt = nullptr;
   std::vector<SettingsEdit> edits;               // in order of their game time
 };
 
@@ -62,6 +67,8 @@ class Simulation {
   const TestHost& Host() const { return *host_; }
   // Whether the plugin's script had ended (returned) by the end of the run.
   bool PluginStopped() const { return pluginStopped_; }
+  // Whether the run ended early on `interrupt`.
+  bool Interrupted() const { return interrupted_; }
   // The bytes of Tamberlo/Horses.dat that the plugin read.
   const std::string& Settings() const { return settings_; }
   const std::filesystem::path& GamePath() const { return gamePath_; }
@@ -70,7 +77,7 @@ class Simulation {
   const std::vector<EditMark>& EditMarks() const { return editMarks_; }
   // Whether the game folder outlives the simulation.
   bool GameDirKept() const { return game_ == nullptr || game_->Kept(); }
-  std::filesystem::path LogPath() const { return gamePath_ / "Tamberlo" / "Log.log"; }
+  std::filesystem::path LogPath() const { return gamePath_ / kPluginFolder / kLogFileName; }
   // The lines that this run added to the plugin's log, time stamps included
   // (a game folder of the caller's may hold a log of earlier runs).
   std::vector<std::string> RunLog() const;
@@ -86,6 +93,7 @@ class Simulation {
   std::unique_ptr<World> world_;
   std::unique_ptr<TestHost> host_;
   bool pluginStopped_ = false;
+  bool interrupted_ = false;
   std::vector<EditMark> editMarks_;
   std::string error_;
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "host/natives.h"
+#include "log/log.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
@@ -71,7 +72,7 @@ bool RunSoak(const SoakOptions& options, const std::function<void(const SoakPoin
     return false;
   }
   host.StartRegisteredScript();
-  const std::filesystem::path log = game.PluginFolder() / "Log.log";
+  const std::filesystem::path log = game.PluginFolder() / kLogFileName;
   const uint64_t every = std::max<uint64_t>(1, options.reportEvery);
   for (uint64_t done = 0; done < options.ticks;) {
     uint64_t chunk = std::min(every - done % every, options.ticks - done);

@@ -13,6 +13,12 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
+// The log lives in the plugin folder, beside the data files.
+static_assert(std::string_view(kLogPath).substr(0, std::string_view(kPluginFolder).size()) ==
+                  kPluginFolder &&
+              std::string_view(kLogPath).substr(std::string_view(kPluginFolder).size() + 1) ==
+                  kLogFileName);
+
 }  // namespace
 
 BaseDataFile::BaseDataFile(const char* path) : path(path), modified(false) {}

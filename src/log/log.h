@@ -11,6 +11,8 @@
 
 namespace tamberlo {
 
+// The log file's name in the plugin folder, and its path from the game folder.
+inline constexpr const char* kLogFileName = "Log.log";
 inline constexpr const char* kLogPath = "Tamberlo/Log.log";
 
 void WriteLog(const char* text);

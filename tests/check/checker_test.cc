@@ -91,7 +91,7 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
     const char* line;  // a line the report must hold
   } cases[] = {
       {"spawn_frequency=0.5\n" + kModels, 0,
-       "spawn_frequency = 0.5: about 50 in 100 wild horses get a companion"},
+       "spawn_frequency = 0.5: about 50 in 100 wild horses it looks at get a companion"},
       {"\xEF\xBB\xBFspawn_frequency=0.5\r\n" + kModels, 0, "spawn_frequency = 0.5: about 50"},
       {"spawn_frequency = 0.5\n" + kModels, 1, "Fix: write it as spawn_frequency=0.5"},
       // The fix of the name does not lead into the decimal comma's trap.
@@ -105,11 +105,11 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
       {"spawn_frequency=,05\n" + kModels, 2, "Fix: use a point: 0.05"},
       {"spawn_frequency=1e39\n" + kModels, 2, "\"Fatal: stof argument out of range"},
       {"horse_models=a_c_horse_morgan_bay, a_c_horse_arabian_white\n", 1,
-       "line 1: model \" a_c_horse_arabian_white\" has blanks around it"},
-      {"horse_models=a_c_horse_morgan_bay,,a_c_horse_arabian_white\n", 1, "an empty model name"},
+       "line 1: model \" a_c_horse_arabian_white\" starts with a blank"},
+      {"horse_models=a_c_horse_morgan_bay,,a_c_horse_arabian_white\n", 1, "model \"\" is empty"},
       {"horse_models=A_C_Horse_Morgan_Bay\n", 0,
        "1 model, drawn at random:\n           \"A_C_Horse_Morgan_Bay\""},
-      {"horse_models=a_c_horse_unicorn\n", 1, "is not a horse model Tamberlo knows"},
+      {"horse_models=a_c_horse_unicorn\n", 1, "is unknown to Tamberlo"},
       {"horse_models = a,b\n", 2, "horse_models: no model, so no horse is ever created"},
       {"", 2, "The file is empty"},
       {"spawn_frequency=1\nspawn_frequency=0.2\n" + kModels, 1, "It was set on line 1 too"},

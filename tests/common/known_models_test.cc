@@ -26,10 +26,18 @@ TEST(KnownHorseModels, AreTheSimulatedGamesHorsesAndHoldTheStockModels) {
 TEST(KnownHorseModels, KnownExactlyWhenTheSimulatedGameHasTheModel) {
   sim::ModelCatalog catalog;
   const std::string names[] = {
-      "a_c_horse_morgan_bay",     "A_C_Horse_Morgan_Bay",  "a_c_horse_morgan_bay\0junk"s,
-      "a_c_horse_morgan_bay ",    " a_c_horse_morgan_bay", "a_c_horse_morgan_bay\r",
-      "a_c_horse_morgan_bay\tx",  "a_c_horse_morgan",      "a_c_horse_morgan_b\xE4y",
-      "a_c_deer_01",              "",                      "\0a_c_horse_morgan_bay"s,
+      "a_c_horse_morgan_bay",
+      "A_C_Horse_Morgan_Bay",
+      "a_c_horse_morgan_bay\0junk"s,
+      "a_c_horse_morgan_bay ",
+      " a_c_horse_morgan_bay",
+      "a_c_horse_morgan_bay\r",
+      "a_c_horse_morgan_bay\tx",
+      "a_c_horse_morgan",
+      "a_c_horse_morgan_b\xE4y",
+      "a_c_deer_01",
+      "",
+      "\0a_c_horse_morgan_bay"s,
   };
   for (const std::string& name : names) {
     // The plugin hands the game a C string: the hash covers the bytes up to a NUL.
@@ -42,8 +50,8 @@ TEST(KnownHorseModels, KnownExactlyWhenTheSimulatedGameHasTheModel) {
 TEST(KnownHorseModels, WellFormedNamesAreLettersDigitsAndUnderscores) {
   EXPECT_TRUE(IsWellFormedModelName("a_c_horse_mustang_goldendun"));
   EXPECT_TRUE(IsWellFormedModelName("A_C_Horse_Turkoman_Gold"));
-  for (const char* bad : {"", "a_c_horse_morgan_bay ", "bay;palomino", "a\tb", "morgan-bay",
-                          "b\xE4y"}) {
+  for (const char* bad :
+       {"", "a_c_horse_morgan_bay ", "bay;palomino", "a\tb", "morgan-bay", "b\xE4y"}) {
     EXPECT_FALSE(IsWellFormedModelName(bad)) << bad;
   }
 }

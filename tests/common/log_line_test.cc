@@ -19,8 +19,8 @@ TEST(SplitLogLine, TakesOffOnlyThePluginsOwnStamp) {
   const Case cases[] = {
       {"[7/3/2026 9:5:3] creating horse: x", "[7/3/2026 9:5:3]", "creating horse: x"},
       {"[31/12/2026 23:59:60] ", "[31/12/2026 23:59:60]", ""},
-      {"[1/1/2026 0:0:0] text\r", "[1/1/2026 0:0:0]", "text"},         // written on Windows
-      {"[1/1/2026 0:0:0] a] b", "[1/1/2026 0:0:0]", "a] b"},           // "] " in the text
+      {"[1/1/2026 0:0:0] text\r", "[1/1/2026 0:0:0]", "text"},  // written on Windows
+      {"[1/1/2026 0:0:0] a] b", "[1/1/2026 0:0:0]", "a] b"},    // "] " in the text
       {"[1/1/2026 0:0:0] [1/1/2026 0:0:0] x", "[1/1/2026 0:0:0]", "[1/1/2026 0:0:0] x"},
       {"NOTE: if you want to report an issue", "", "NOTE: if you want to report an issue"},
       {"", "", ""},
