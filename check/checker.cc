@@ -7,6 +7,7 @@
 #include "check/live_edits.h"
 #include "check/report.h"
 #include "check/settings_review.h"
+#include "core/version.h"
 #include "data/data_file.h"
 #include "data/dict_data_file.h"
 
@@ -14,14 +15,32 @@ namespace tamberlo::check {
 namespace {
 
 void PrintUsage(const std::string& program, std::ostream& out) {
-  out << "Usage: " << program << " [--game-dir DIR | FILE]\n"
+  out << "Usage: " << program << " [--game-dir FOLDER | FOLDER | FILE]\n"
       << "Checks a Tamberlo install and its settings, or one settings file, and tells what\n"
       << "the plugin will make of them. It writes nothing.\n"
-      << "  (nothing)       the game folder is the current folder\n"
-      << "  --game-dir DIR  the game folder, the one that holds RDR2.exe\n"
-      << "  FILE            a settings file (Horses.dat) alone\n"
+      << "  (nothing)          checks the current folder as the game folder\n"
+      << "  --game-dir FOLDER  the game folder, the one that holds RDR2.exe\n"
+      << "  FOLDER             the same: a folder given (or dropped on the checker) is\n"
+      << "                     checked as the game folder\n"
+      << "  FILE               a settings file (Horses.dat) alone\n"
+      << "  --version          prints the checker's version, the same as Tamberlo's\n"
+      << "  --help, -h, /?     prints this help\n"
       << "Exit status: 0 all good, 1 warnings, 2 errors: Tamberlo will not start or will\n"
-      << "fail on every wild horse.\n";
+      << "fail on every wild horse; " << kUsageRefused
+      << " the command line was refused (the message names what).\n";
+}
+
+// A refused command line: what was refused, the usage line, and the status.
+int Refuse(const std::string& program, const std::string& what, std::ostream& err) {
+  err << program << ": " << what << "\n"
+      << "Usage: " << program << " [--game-dir FOLDER | FOLDER | FILE]  (" << program
+      << " --help tells more)\n";
+  return kUsageRefused;
+}
+
+bool IsDirectory(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
 }
 
 }  // namespace
@@ -30,27 +49,42 @@ int RunChecker(const std::string& program, const std::vector<std::string>& argum
                std::ostream& out, std::ostream& err) {
   std::filesystem::path gameDir;
   std::filesystem::path file;
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    PrintUsage(program, out);
-    return 0;
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h" || argument == "/?") {
+      PrintUsage(program, out);
+      return 0;
+    }
+    if (argument == "--version") {
+      out << "Tamberlo check " << kVersion << '\n';
+      return 0;
+    }
   }
   if (arguments.empty()) {
     gameDir = ".";
-  } else if (arguments.size() == 2 && arguments[0] == "--game-dir") {
+  } else if (arguments[0] == "--game-dir") {
+    if (arguments.size() < 2) return Refuse(program, "--game-dir needs a folder", err);
+    if (arguments.size() > 2) return Refuse(program, "one folder only: " + arguments[2], err);
     gameDir = arguments[1];
-  } else if (arguments.size() == 1 && !arguments[0].empty() && arguments[0][0] != '-') {
-    file = arguments[0];
+  } else if (arguments[0].size() > 1 && arguments[0][0] == '-') {
+    return Refuse(program, "unknown option: " + arguments[0], err);
+  } else if (arguments[0].empty()) {
+    return Refuse(program, "an empty name, neither a folder nor a file", err);
+  } else if (arguments.size() > 1) {
+    return Refuse(program, "one folder or file only: " + arguments[1], err);
+  } else if (IsDirectory(arguments[0])) {
+    gameDir = arguments[0];
   } else {
-    PrintUsage(program, err);
-    return 2;
+    file = arguments[0];
   }
   try {
     Report report;
-    out << "Tamberlo check " << TAMBERLO_VERSION << '\n';
+    out << "Tamberlo check " << kVersion << '\n';
     if (!gameDir.empty()) {
       std::error_code error;
       std::filesystem::path absolute = std::filesystem::absolute(gameDir, error);
       if (!error) gameDir = absolute.lexically_normal();
+      // "." and "DIR/" end in a separator: the folder is the one before it.
+      if (!gameDir.has_filename() && gameDir.has_relative_path()) gameDir = gameDir.parent_path();
       ReviewInstall(gameDir, report);
       if (std::filesystem::is_directory(gameDir / kPluginFolder, error)) {
         ReviewSettings(gameDir / kPluginFolder / kSettingsFileName, true, report);

@@ -1,8 +1,12 @@
 #include "check/install_review.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "check/dll_image.h"
 #include "check/last_run.h"
 #include "data/data_file.h"
 #include "data/dict_data_file.h"
@@ -10,6 +14,8 @@
 
 namespace tamberlo::check {
 namespace {
+
+constexpr const char* kGameProgram = "RDR2.exe";
 
 bool IsFile(const std::filesystem::path& path) {
   std::error_code error;
@@ -32,6 +38,90 @@ bool WrittenAfter(const std::filesystem::path& a, const std::filesystem::path& b
   return !error && timeA > timeB;
 }
 
+// Whether a folder holds Tamberlo's own files, as the zip unpacks them.
+bool HoldsTamberlo(const std::filesystem::path& dir) {
+  std::error_code error;
+  return IsFile(dir / "Tamberlo.asi") || IsFile(dir / "TamberloCheck.exe") ||
+         std::filesystem::is_directory(dir / kPluginFolder, error);
+}
+
+// A folder just below the game folder that holds Tamberlo.asi: the zip
+// unpacked into a folder of its own, as Windows' "Extract All" does.
+std::optional<std::filesystem::path> UnpackedOneDown(const std::filesystem::path& gameDir) {
+  std::error_code error;
+  std::vector<std::filesystem::path> found;
+  for (std::filesystem::directory_iterator it(gameDir, error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->is_directory(error) && it->path().filename() != kPluginFolder &&
+        IsFile(it->path() / "Tamberlo.asi")) {
+      found.push_back(it->path());
+    }
+  }
+  if (found.empty()) return std::nullopt;
+  std::sort(found.begin(), found.end());
+  return found.front();
+}
+
+std::string MoveUpFix(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return "Fix: Tamberlo's files are one folder down, in " + from.filename().string() +
+         ": move everything in that folder (Tamberlo.asi, TamberloCheck.exe and the Tamberlo "
+         "folder) up into " + to.string() + ", then delete the empty folder.";
+}
+
+// The folder checked holds no RDR2.exe: either the zip was unpacked one folder
+// below the game folder, or this is not the game folder at all.
+void ReviewNotGameFolder(const std::filesystem::path& dir, Report& report) {
+  std::filesystem::path parent = dir.parent_path();
+  if (HoldsTamberlo(dir) && !parent.empty() && parent != dir && IsFile(parent / kGameProgram)) {
+    report.Add(Severity::kError, "Tamberlo's files are one folder below the game folder",
+               {"This folder holds Tamberlo's files, and the folder above it, " +
+                    parent.string() + ", holds RDR2.exe: the zip was unpacked into a folder "
+                    "of its own (Windows' \"Extract All\" does that). The game looks for "
+                    "Tamberlo.asi and the Tamberlo folder beside RDR2.exe only.",
+                MoveUpFix(dir, parent)});
+    return;
+  }
+  report.Add(Severity::kError, "RDR2.exe is not in this folder: it is not the game folder",
+             {"Tamberlo's files go into the game folder, the one that holds RDR2.exe.",
+              "Fix: unpack the zip into the game folder and run the checker there, or name "
+              "the game folder: --game-dir FOLDER."});
+}
+
+// Tamberlo.asi is there: whether it is a whole Windows x64 DLL.
+void ReviewPluginFile(const std::filesystem::path& file, Report& report) {
+  const char* again = "Fix: download the zip again and copy Tamberlo.asi from it.";
+  DllImage image = InspectDll(file);
+  switch (image.verdict) {
+    case DllImage::Verdict::kX64Dll:
+      report.Add(Severity::kOk, "Tamberlo.asi is in the game folder, a Windows x64 DLL");
+      return;
+    case DllImage::Verdict::kUnreadable:
+      report.Add(Severity::kError, "Tamberlo.asi cannot be read",
+                 {"Fix: check the file's permissions, or copy it from the zip again."});
+      return;
+    case DllImage::Verdict::kEmpty:
+      report.Add(Severity::kError, "Tamberlo.asi is empty (0 bytes)",
+                 {"The game does not load it.", again});
+      return;
+    case DllImage::Verdict::kNotWindows:
+      report.Add(Severity::kError, "Tamberlo.asi is not a Windows DLL",
+                 {"The file holds something else (a web page saved in its place, say); the "
+                  "game does not load it.",
+                  again});
+      return;
+    case DllImage::Verdict::kNotX64Dll:
+      report.Add(Severity::kError, "Tamberlo.asi is not a 64-bit Windows DLL",
+                 {"The game is 64-bit and loads 64-bit DLLs only.", again});
+      return;
+    case DllImage::Verdict::kCutOff:
+      report.Add(Severity::kError,
+                 "Tamberlo.asi is cut off: " + std::to_string(image.size) + " bytes of " +
+                     std::to_string(image.expected),
+                 {"The download or the copy stopped early; the game does not load it.", again});
+      return;
+  }
+}
+
 }  // namespace
 
 void ReviewInstall(const std::filesystem::path& gameDir, Report& report) {
@@ -43,6 +133,12 @@ void ReviewInstall(const std::filesystem::path& gameDir, Report& report) {
     return;
   }
   std::filesystem::path folder = gameDir / kPluginFolder;
+  if (!IsFile(gameDir / kGameProgram)) {
+    ReviewNotGameFolder(gameDir, report);
+    return;
+  }
+  report.Add(Severity::kOk, "RDR2.exe is in the game folder");
+  std::optional<std::filesystem::path> unpacked = UnpackedOneDown(gameDir);
   if (IsFile(gameDir / "ScriptHookRDR2.dll")) {
     report.Add(Severity::kOk, "ScriptHookRDR2.dll is in the game folder");
   } else {
@@ -51,20 +147,33 @@ void ReviewInstall(const std::filesystem::path& gameDir, Report& report) {
                 "Fix: install Script Hook RDR2 (ScriptHookRDR2.dll and its dinput8.dll) into "
                 "the game folder."});
   }
-  if (IsFile(gameDir / "Tamberlo.asi")) {
-    report.Add(Severity::kOk, "Tamberlo.asi is in the game folder");
+  if (IsFile(gameDir / "dinput8.dll")) {
+    report.Add(Severity::kOk, "dinput8.dll, the loader of .asi plugins, is in the game folder");
   } else {
-    report.Add(Severity::kError, "Tamberlo.asi is not in the game folder",
-               {IsFile(folder / "Tamberlo.asi")
-                    ? "Fix: it is in the Tamberlo folder: move it up, beside ScriptHookRDR2.dll."
-                    : "Fix: copy Tamberlo.asi from the zip into the game folder."});
+    report.Add(Severity::kError, "dinput8.dll is not in the game folder",
+               {"It is the loader of .asi plugins that comes with Script Hook RDR2: without "
+                "it the game loads no .asi file, Tamberlo.asi included.",
+                "Fix: copy dinput8.dll from the Script Hook RDR2 download into the game "
+                "folder."});
+  }
+  if (IsFile(gameDir / "Tamberlo.asi")) {
+    ReviewPluginFile(gameDir / "Tamberlo.asi", report);
+  } else {
+    std::string fix = "Fix: copy Tamberlo.asi from the zip into the game folder.";
+    if (IsFile(folder / "Tamberlo.asi")) {
+      fix = "Fix: it is in the Tamberlo folder: move it up, beside ScriptHookRDR2.dll.";
+    } else if (unpacked) {
+      fix = MoveUpFix(*unpacked, gameDir);
+    }
+    report.Add(Severity::kError, "Tamberlo.asi is not in the game folder", {fix});
   }
   if (!std::filesystem::is_directory(folder, error)) {
     report.Add(Severity::kError, "There is no Tamberlo folder in the game folder",
                {"Without it the plugin cannot read its settings and stops at start-up, and it "
                 "writes no log at all (it never creates the folder).",
-                "Fix: copy the zip's Tamberlo folder, with its Horses.dat, into the game "
-                "folder."});
+                unpacked ? MoveUpFix(*unpacked, gameDir)
+                         : "Fix: copy the zip's Tamberlo folder, with its Horses.dat, into the "
+                           "game folder."});
     return;
   }
   report.Add(Severity::kOk, "The Tamberlo folder is there");

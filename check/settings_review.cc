@@ -526,7 +526,7 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
           "It may be a model of the game that Tamberlo has not checked. If the game does "
           "not know it, each time it is drawn creating the horse waits " +
               waits + " ticks and gives up.",
-          "Check the spelling against the list in README.txt."};
+          "Check the spelling against Tamberlo\\HorseModels.txt, the models Tamberlo knows."};
     } else {
       text = label + " " + WhatIsWrongWithName(model, name);
       details = {stall, "Fix: " + NameFix(model, name)};

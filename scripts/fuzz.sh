@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 seconds="${1:-300}"
 root="$PWD"
 
+echo "-- building the fuzz targets (build/fuzz, clang with ASan and UBSan)"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 mkdir -p build/fuzz/crashes
 for target in settings split_text position_text; do
@@ -22,6 +23,7 @@ for target in settings split_text position_text; do
   # A target's dictionary of tokens, when it has one, leads the mutations.
   dict=()
   [ ! -f "tests/fuzz/$target.dict" ] || dict=(-dict="$root/tests/fuzz/$target.dict")
+  echo "-- fuzzing $target for $seconds s"
   (cd "$work" && "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" \
       -print_final_stats=1 -artifact_prefix="$root/build/fuzz/crashes/$target-" "${dict[@]}" \
       "$root/$corpus" "$root/tests/fuzz/corpus/$target") >"$work.log" 2>&1 || status=$?

@@ -32,10 +32,14 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sed 's/ -fno-gnu-unique//g' "$build/compile_commands.json" >"$work/compile_commands.json"
+# Progress on the terminal, a line per batch of sources; findings in the log.
+echo "   ${#sources[@]} sources, two at a time"
+export work
 if ! printf '%s\n' "${sources[@]}" |
-  xargs -P2 -n4 clang-tidy -p "$work" --quiet --warnings-as-errors='*' >"$work/log" 2>&1; then
+  xargs -P2 -n4 bash -c 'echo "   ${*#$PWD/}" >&2; clang-tidy -p "$work" --quiet --warnings-as-errors="*" "$@" >>"$work/log.$$" 2>&1' clang-tidy; then
   status=1
 fi
+cat "$work"/log.* >"$work/log" 2>/dev/null || : >"$work/log"
 # Findings only, without clang-tidy's count of suppressed warnings.
 grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$work/log" || true
 [ $status -eq 0 ] && echo "clang-format and clang-tidy: no finding in ${#sources[@]} sources"

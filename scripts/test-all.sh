@@ -1,39 +1,50 @@
 #!/usr/bin/env bash
 # Builds and runs every test of Tamberlo: the Linux build with the plugin's
 # unit and end-to-end tests, clang-format and clang-tidy over the plugin's
-# sources, the Windows DLL under Wine with its release package, the suite
-# under AddressSanitizer, the keyboard under ThreadSanitizer and short fuzz
-# runs. Every build compiles the plugin's sources with warnings as errors
-# (the presets' TAMBERLO_WERROR). Installs what is missing first.
+# sources, the Windows DLL under Wine with its release zip, the suite under
+# AddressSanitizer, the keyboard under ThreadSanitizer and short fuzz runs.
+# Every build compiles the plugin's sources with warnings as errors (the
+# presets' TAMBERLO_WERROR); each compiles only what its tests run (the
+# presets' targets), through ccache. Installs what is missing first. Each
+# step starts with a line "== [minutes:seconds since the start] step".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+step() {
+  printf '== [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"
+}
+
+step "Packages"
 scripts/install-deps.sh
 
-echo "== Linux build and tests"
+step "Linux build and tests"
 cmake --preset linux >/dev/null
 cmake --build --preset linux
 ctest --preset linux
 
-echo "== clang-format and clang-tidy over the plugin's sources"
+step "clang-format and clang-tidy over the plugin's sources"
 scripts/lint.sh build/linux
 
-echo "== Windows DLL, its end-to-end scenarios under Wine, the release package"
+step "Windows DLL and the release zip"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-windows/wine-tests.sh
-cmake --build --preset windows --target package >/dev/null
-ls -l build/windows/Tamberlo-*-win64.zip
+cmake --build --preset windows --target package
+windows/package/check-zip.sh build/windows/Tamberlo-*-win64.zip
 
-echo "== The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+step "The end-to-end scenarios and the checker under Wine"
+windows/wine-tests.sh
+
+step "The suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
 
-echo "== The keyboard's concurrency under ThreadSanitizer"
+step "The keyboard's concurrency under ThreadSanitizer"
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan --target tamberlo_tests
+cmake --build --preset tsan
 ctest --preset tsan
 
-echo "== Short fuzz runs of the settings file and the position text"
+step "Short fuzz runs of the settings file and the position text"
 scripts/fuzz.sh 10
+
+step "All passed"

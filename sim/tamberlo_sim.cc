@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "common/visible_text.h"
+#include "core/version.h"
 #include "sim/run/figures.h"
 #include "sim/run/option_checks.h"
 #include "sim/run/progress_bar.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
       "people, other animals), and the plugin adds horses as its settings say. Prints a summary "
       "of what it did."};
   app.footer(kExitStatuses);
+  app.set_version_flag("--version", std::string("tamberlo-sim ") + tamberlo::kVersion,
+                       "Print the version, the plugin's, and exit");
   double minutes = 30.0;
   double fps = 60.0;
   uint64_t seed = 1;

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Runs every end-to-end scenario of the Windows build under Wine, each in a
 # process of its own, and closes with one line "N passed, N failed"; exits
-# non-zero when any scenario failed. Needs the windows preset built
-# (cmake --preset windows && cmake --build --preset windows) and wine64.
+# non-zero when any scenario failed. Needs the windows preset built with its
+# release zip (cmake --preset windows && cmake --build --preset windows &&
+# cmake --build --preset windows --target package) and wine64.
+# Every Wine process runs under a time limit, TAMBERLO_WINE_TIMEOUT seconds
+# (default 300: the first one also makes the Wine prefix); one that overruns
+# is killed and its scenario fails.
 set -u
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,10 +32,16 @@ done
 export WINEPREFIX="${TAMBERLO_WINEPREFIX:-$build/wine-prefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+limit=${TAMBERLO_WINE_TIMEOUT:-300}
+# run_wine PROGRAM ARGUMENT...: a Wine process under the time limit; exit status
+# 124 when it overran.
+run_wine() {
+  timeout -k 10 "$limit" "$wine" "$@"
+}
 # One wine server for the whole run rather than one per scenario.
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
-[ -z "$wineserver" ] || "$wineserver" -p 2>/dev/null
+[ -z "$wineserver" ] || timeout -k 10 "$limit" "$wineserver" -p 2>/dev/null
 
 passed=0
 failed=0
@@ -70,7 +80,7 @@ else
   failed=$((failed + 1))
 fi
 
-names=$("$wine" "$runner" --list | tr -d '\r')
+names=$(run_wine "$runner" --list | tr -d '\r')
 if [ -z "$names" ]; then
   echo "the runner lists no scenario"
   failed=1
@@ -78,8 +88,9 @@ fi
 for name in $names; do
   # The runner's own exit status, not tr's: a runner that prints PASS and
   # then crashes has failed.
-  output=$("$wine" "$runner" "$name" 2>&1 | tr -d '\r'; exit "${PIPESTATUS[0]}")
+  output=$(run_wine "$runner" "$name" 2>&1 | tr -d '\r'; exit "${PIPESTATUS[0]}")
   status=$?
+  [ $status -ne 124 ] || output+=$'\n'"  killed after $limit s: the process did not end"
   [ -n "$output" ] && printf '%s\n' "$output"
   if [ $status -eq 0 ] && printf '%s\n' "$output" | grep -qx "PASS $name"; then
     passed=$((passed + 1))
@@ -112,19 +123,30 @@ else
   failed=$((failed + 1))
 fi
 
-# check_run NAME STATUS LINE SETTINGS [ARGUMENT]: a game folder whose
-# Horses.dat holds SETTINGS, checked from inside it (with ARGUMENT, if any);
-# the run passes on exit status STATUS with LINE among the report's lines.
-check_run() {
-  local name=$1 want=$2 line=$3 settings=$4 argument=${5:-} dir out status
-  dir=$(mktemp -d "$build/check-XXXXXX")
-  mkdir "$dir/Tamberlo"
+# install_into DIR SETTINGS: a game folder as a player has it: the game and
+# Script Hook RDR2 with its loader (empty stand-ins), the Tamberlo.asi just
+# built, and Tamberlo/Horses.dat holding SETTINGS.
+install_into() {
+  local dir=$1 settings=$2
+  mkdir -p "$dir/Tamberlo"
+  : >"$dir/RDR2.exe"
   : >"$dir/ScriptHookRDR2.dll"
-  : >"$dir/Tamberlo.asi"
+  : >"$dir/dinput8.dll"
+  cp "$build/Tamberlo.asi" "$dir/Tamberlo.asi"
   printf '%b' "$settings" >"$dir/Tamberlo/Horses.dat"
-  (cd "$dir" && "$wine" "$checker" $argument </dev/null >"$dir.out" 2>&1)
+}
+
+# check_in NAME STATUS LINE DIR [ARGUMENT...]: TamberloCheck.exe run in DIR
+# (with the ARGUMENTs, if any), as a double-click runs it in its own folder;
+# passes on exit status STATUS with LINE among its output's lines.
+check_in() {
+  local name=$1 want=$2 line=$3 dir=$4 out status
+  shift 4
+  (cd "$dir" && run_wine "$checker" "$@" </dev/null >"$dir.out" 2>&1)
   status=$?
   out=$(tr -d '\r' <"$dir.out")
+  rm -f "$dir.out"
+  [ $status -ne 124 ] || out+=$'\n'"  killed after $limit s: the process did not end"
   if [ $status -eq "$want" ] && printf '%s\n' "$out" | grep -qxF -- "$line"; then
     echo "PASS $name"
     passed=$((passed + 1))
@@ -133,17 +155,48 @@ check_run() {
     echo "FAIL $name (exit status $status, expected $want and the line: $line)"
     failed=$((failed + 1))
   fi
-  rm -rf "$dir" "$dir.out"
+}
+
+# check_run NAME STATUS LINE SETTINGS [ARGUMENT]: a whole install whose
+# Horses.dat holds SETTINGS, checked from the game folder.
+check_run() {
+  local name=$1 want=$2 line=$3 settings=$4 dir
+  dir=$(mktemp -d "$build/check-XXXXXX")
+  install_into "$dir" "$settings"
+  check_in "$name" "$want" "$line" "$dir" ${5:+"$5"}
+  rm -rf "$dir"
 }
 models='horse_models=a_c_horse_morgan_bay\r\n'
 check_run checker-good 0 "  ok       spawn_frequency = 0.05: about 5 in 100 wild horses it looks at get a companion" \
+  "spawn_frequency=0.05\r\n$models"
+check_run checker-plugin-dll 0 "  ok       Tamberlo.asi is in the game folder, a Windows x64 DLL" \
   "spawn_frequency=0.05\r\n$models"
 check_run checker-comma 2 "           Fix: use a point: 0.05" "spawn_frequency=,05\r\n$models"
 check_run checker-file-subnormal 1 "  WARNING  line 1: spawn_frequency 1.4013e-45 means practically never" \
   "spawn_frequency=0x1p-149\r\n$models" 'Tamberlo\Horses.dat'
 check_run checker-file-underflow 2 "  ERROR    line 1: spawn_frequency is out of a float's range" \
   "spawn_frequency=1e-40\r\n$models" 'Tamberlo\Horses.dat'
+check_run checker-help 0 "Usage: TamberloCheck.exe [--game-dir FOLDER | FOLDER | FILE]" "" '/?'
+check_run checker-refused 64 "TamberloCheck.exe: unknown option: --gamedir" "" '--gamedir'
 
-[ -z "$wineserver" ] || "$wineserver" -k 2>/dev/null
+# The release zip as Windows' "Extract All" unpacks it: into a folder of its
+# own inside the game folder, the checker double-clicked there.
+zip=$(ls "$build"/Tamberlo-*-win64.zip 2>/dev/null | head -n1)
+if [ -z "$zip" ]; then
+  echo "FAIL checker-zip-one-folder-down (no release zip: build the package target first)"
+  failed=$((failed + 1))
+else
+  game=$(mktemp -d "$build/check-XXXXXX")
+  : >"$game/RDR2.exe"
+  : >"$game/ScriptHookRDR2.dll"
+  : >"$game/dinput8.dll"
+  unpacked="$game/$(basename "$zip" .zip)"
+  unzip -q "$zip" -d "$unpacked"
+  check_in checker-zip-one-folder-down 2 \
+    "  ERROR    Tamberlo's files are one folder below the game folder" "$unpacked"
+  rm -rf "$game"
+fi
+
+[ -z "$wineserver" ] || timeout -k 10 "$limit" "$wineserver" -k 2>/dev/null
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -5,6 +5,7 @@
 
 #include "core/active_objects.h"
 #include "core/containment.h"
+#include "core/version.h"
 #include "data/dict_data_file.h"
 #include "data/settings_watch.h"
 #include "horses/horse_creator.h"

@@ -1,13 +1,16 @@
 // The script: start-up, then one pass per game tick for as long as the game runs.
 #pragma once
 
+#include "core/version.h"
+
 namespace tamberlo {
 
 // The banner that starts every run's log; its first line begins with
 // kBannerStart, by which a reader of the log finds each start of the plugin.
 inline constexpr const char* kBannerStart = "Tamberlo by ";
 inline constexpr const char* kBanner =
-    "Tamberlo by Orvend - 1.0.0\n"
+    "Tamberlo by Orvend - " TAMBERLO_VERSION
+    "\n"
     "NOTE: if you want to report an issue, please attach this file's contents.\n"
     "===========================================================================\n";
 // The last line of a run whose settings did not load: the script ends.

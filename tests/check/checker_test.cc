@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "check/horse_models_text.h"
+#include "common/known_models.h"
+#include "core/version.h"
 #include "sim/host/game_dir.h"
 #include "tests/run_command.h"
 
@@ -40,6 +45,44 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 const std::string kModels = "horse_models=a_c_horse_morgan_bay,a_c_horse_arabian_white\n";
+
+// A small PE image with one section of 512 bytes: a 64-bit DLL by default.
+std::string PeImage(uint16_t machine = 0x8664, uint16_t characteristics = 0x2022,
+                    uint16_t magic = 0x20B) {
+  std::string bytes(0x400, '\0');
+  auto put16 = [&bytes](size_t at, uint16_t v) {
+    bytes[at] = static_cast<char>(v & 0xFF);
+    bytes[at + 1] = static_cast<char>(v >> 8);
+  };
+  auto put32 = [&](size_t at, uint32_t v) {
+    put16(at, static_cast<uint16_t>(v & 0xFFFF));
+    put16(at + 2, static_cast<uint16_t>(v >> 16));
+  };
+  bytes.replace(0, 2, "MZ");
+  put32(0x3C, 0x40);
+  bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+  put16(0x44, machine);
+  put16(0x46, 1);     // sections
+  put16(0x54, 0xF0);  // optional header size
+  put16(0x56, characteristics);
+  put16(0x58, magic);
+  size_t section = 0x40 + 24 + 0xF0;
+  bytes.replace(section, 5, ".text");
+  put32(section + 16, 0x200);  // raw size
+  put32(section + 20, 0x200);  // raw offset: the section ends at the file's end
+  return bytes;
+}
+
+// A game folder as a player has it, in `dir`: the game, Script Hook RDR2 and
+// its loader, Tamberlo.asi and the Tamberlo folder with a good Horses.dat.
+void Install(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "Tamberlo");
+  WriteBytes(dir / "RDR2.exe", "");
+  WriteBytes(dir / "ScriptHookRDR2.dll", "");
+  WriteBytes(dir / "dinput8.dll", "");
+  WriteBytes(dir / "Tamberlo.asi", PeImage());
+  WriteBytes(dir / "Tamberlo" / "Horses.dat", "spawn_frequency=0.1\n" + kModels);
+}
 
 TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
   struct Case {
@@ -101,7 +144,7 @@ TEST(Checker, BadFilesGetAClearMessage) {
     const char* message;
   } cases[] = {
       {"missing.dat", "The file does not exist"},
-      {"folder", "This is a folder, not a settings file"},
+      {"folder", "RDR2.exe is not in this folder: it is not the game folder"},  // a game folder
       {"loop", "Cannot look at the file"},
       {"pipe", "This is not a regular file"},
       {"huge.dat", "... (20971520 bytes in all)"},
@@ -127,9 +170,7 @@ std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> Sna
 
 TEST(Checker, GameFolderInstallAndLastRunAndNothingWritten) {
   sim::GameDir game;
-  WriteBytes("ScriptHookRDR2.dll", "");
-  WriteBytes("Tamberlo.asi", "");
-  WriteBytes("Tamberlo/Horses.dat", "spawn_frequency=0.1\n" + kModels);
+  Install(game.Path());
   auto before = Snapshot(game.Path());
   Outcome fresh = Check({"--game-dir", game.Path().string()});
   EXPECT_EQ(fresh.status, 0) << fresh.out;
@@ -161,19 +202,168 @@ TEST(Checker, GameFolderInstallAndLastRunAndNothingWritten) {
   EXPECT_FALSE(std::filesystem::exists("Tamberlo"));
 }
 
+// The usual install mistakes, each in a fake game folder: what the report
+// says, and what it must not send the player after.
+TEST(Checker, InstallMistakesAndTheirFix) {
+  namespace fs = std::filesystem;
+  const std::string unpacked = "Tamberlo-1.0.0-win64";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // given the game folder, empty
+    std::vector<std::string> arguments;         // relative to where it runs
+    std::string runIn;                          // a subfolder of the game folder, or ""
+    int status;
+    std::string line;
+    std::string notLine;
+  } cases[] = {
+      {"whole install", Install, {}, "", 0, "ok       Tamberlo.asi is in the game folder, a Windows x64 DLL",
+       "ERROR"},
+      {"no RDR2.exe",
+       [](const fs::path& d) {
+         Install(d);
+         fs::remove(d / "RDR2.exe");
+       },
+       {}, "", 2, "ERROR    RDR2.exe is not in this folder: it is not the game folder",
+       "ScriptHookRDR2.dll is not"},
+      {"no dinput8.dll",
+       [](const fs::path& d) {
+         Install(d);
+         fs::remove(d / "dinput8.dll");
+       },
+       {}, "", 2, "ERROR    dinput8.dll is not in the game folder", "ScriptHookRDR2.dll is not"},
+      {"unpacked one folder down, checked there (Extract All, double-click)",
+       [&](const fs::path& d) {
+         Install(d / unpacked);
+         fs::rename(d / unpacked / "RDR2.exe", d / "RDR2.exe");
+         fs::rename(d / unpacked / "ScriptHookRDR2.dll", d / "ScriptHookRDR2.dll");
+         fs::rename(d / unpacked / "dinput8.dll", d / "dinput8.dll");
+       },
+       {"--game-dir", unpacked}, "", 2,
+       "ERROR    Tamberlo's files are one folder below the game folder\n"
+       "           This folder holds Tamberlo's files, and the folder above it, ",
+       "install Script Hook"},
+      {"the same, double-clicked: no argument, run in the unpacked folder",
+       [&](const fs::path& d) {
+         Install(d / unpacked);
+         for (const char* file : {"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll"})
+           fs::rename(d / unpacked / file, d / file);
+       },
+       {}, unpacked, 2, "ERROR    Tamberlo's files are one folder below the game folder",
+       "install Script Hook"},
+      {"unpacked one folder down, checked from the game folder",
+       [&](const fs::path& d) {
+         Install(d / unpacked);
+         for (const char* file : {"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll"})
+           fs::rename(d / unpacked / file, d / file);
+       },
+       {}, "", 2,
+       "Fix: Tamberlo's files are one folder down, in " + unpacked +
+           ": move everything in that folder (Tamberlo.asi, TamberloCheck.exe and the Tamberlo "
+           "folder) up into ",
+       "install Script Hook"},
+      {"a folder given in place of a file", Install, {"."}, "", 0, "== Install (game folder: ",
+       "Name the Horses.dat file itself"},
+      {"empty Tamberlo.asi", [](const fs::path& d) {
+         Install(d);
+         WriteBytes(d / "Tamberlo.asi", "");
+       },
+       {}, "", 2, "ERROR    Tamberlo.asi is empty (0 bytes)", "a Windows x64 DLL"},
+      {"cut-off Tamberlo.asi", [](const fs::path& d) {
+         Install(d);
+         WriteBytes(d / "Tamberlo.asi", PeImage().substr(0, 0x300));
+       },
+       {}, "", 2, "ERROR    Tamberlo.asi is cut off: 768 bytes of 1024", "a Windows x64 DLL"},
+      {"headers cut off", [](const fs::path& d) {
+         Install(d);
+         WriteBytes(d / "Tamberlo.asi", PeImage().substr(0, 0x100));
+       },
+       {}, "", 2, "ERROR    Tamberlo.asi is cut off: 256 bytes of 368", "a Windows x64 DLL"},
+      {"a web page saved as Tamberlo.asi", [](const fs::path& d) {
+         Install(d);
+         WriteBytes(d / "Tamberlo.asi", "<!DOCTYPE html><html>Not Found</html>\n");
+       },
+       {}, "", 2, "ERROR    Tamberlo.asi is not a Windows DLL", "a Windows x64 DLL"},
+      {"32-bit DLL", [](const fs::path& d) {
+         Install(d);
+         WriteBytes(d / "Tamberlo.asi", PeImage(0x14C, 0x2102, 0x10B));
+       },
+       {}, "", 2, "ERROR    Tamberlo.asi is not a 64-bit Windows DLL", "a Windows x64 DLL"},
+      {"x64 program, not a DLL", [](const fs::path& d) {
+         Install(d);
+         WriteBytes(d / "Tamberlo.asi", PeImage(0x8664, 0x0022));
+       },
+       {}, "", 2, "ERROR    Tamberlo.asi is not a 64-bit Windows DLL", "a Windows x64 DLL"},
+  };
+  for (const Case& c : cases) {
+    sim::GameDir game(false);
+    c.make(game.Path());
+    fs::current_path(game.Path() / c.runIn);
+    Outcome outcome = Check(c.arguments);
+    fs::current_path(game.Path());
+    EXPECT_EQ(outcome.status, c.status) << c.name << "\n" << outcome.out;
+    EXPECT_THAT(outcome.out, HasSubstr(c.line)) << c.name;
+    EXPECT_THAT(outcome.out, Not(HasSubstr(c.notLine))) << c.name << "\n" << outcome.out;
+  }
+}
+
+// The zip's list of horse models: every model the checker knows, once, sorted,
+// one a line with Windows line breaks.
+TEST(Checker, HorseModelsTextListsEveryKnownModel) {
+  std::string text = HorseModelsText();
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    lines.push_back(text.substr(at, end - at));
+  }
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  auto blank = std::find(lines.rbegin(), lines.rend(), "");  // the models follow the last
+  ASSERT_NE(blank, lines.rend());
+  std::vector<std::string> listed(blank.base(), lines.end());
+  const auto& known = common::KnownHorseModels();
+  EXPECT_EQ(listed.size(), known.size());
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+  for (std::string_view model : known) {
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), model), 1) << model;
+  }
+}
+
 TEST(Checker, CommandLine) {
-  sim::GameDir game;
+  sim::GameDir game(false);
   auto run = [](const std::string& arguments) {
     auto [output, status] = RunCommand(std::string(TAMBERLO_CHECK_PATH) + " " + arguments);
     return std::make_pair(status, output);
   };
-  EXPECT_EQ(run("--help").first, 0);
-  EXPECT_THAT(run("--help").second, HasSubstr("Usage: tamberlo-check [--game-dir DIR | FILE]"));
-  EXPECT_EQ(run("--game-dir").first, 2);
-  EXPECT_EQ(run("a b").first, 2);
-  auto [status, output] = run("--game-dir " + game.Path().string());
-  EXPECT_EQ(status, 2);
-  EXPECT_THAT(output, HasSubstr("ERROR    Tamberlo.asi is not in the game folder"));
+  for (const char* help : {"--help", "-h", "'/?'"}) {
+    auto [status, output] = run(help);
+    EXPECT_EQ(status, 0) << help;
+    EXPECT_THAT(output, HasSubstr("Usage: tamberlo-check [--game-dir FOLDER | FOLDER | FILE]"));
+    EXPECT_THAT(output, HasSubstr("64 the command line was refused")) << help;
+  }
+  // Refused: a status of its own, and the message names what.
+  struct Refused {
+    const char* arguments;
+    const char* message;
+  } refused[] = {
+      {"--game-dir", "tamberlo-check: --game-dir needs a folder\n"},
+      {"--game-dir a b", "tamberlo-check: one folder only: b\n"},
+      {"a b", "tamberlo-check: one folder or file only: b\n"},
+      {"--gamedir .", "tamberlo-check: unknown option: --gamedir\n"},
+      {"''", "tamberlo-check: an empty name"},
+  };
+  for (const Refused& r : refused) {
+    auto [status, output] = run(r.arguments);
+    EXPECT_EQ(status, kUsageRefused) << r.arguments;
+    EXPECT_THAT(output, HasSubstr(r.message)) << output;
+    EXPECT_THAT(output, Not(HasSubstr("==")));  // no report
+  }
+  // The version: the project's, as the plugin's log banner gives it, and the
+  // same as the report's first line.
+  auto [status, version] = run("--version");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(version, std::string("Tamberlo check ") + kVersion + "\n");
+  EXPECT_EQ(run(game.Path().string()).second.rfind(version, 0), 0u);
+  auto [simVersion, simStatus] = RunCommand(std::string(TAMBERLO_SIM_PATH) + " --version");
+  EXPECT_EQ(simStatus, 0);
+  EXPECT_EQ(simVersion, std::string("tamberlo-sim ") + kVersion + "\n");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ TEST(CheckerLiveEdits, GameFolderReportSaysEditsTakeEffectAndWhatTheLogSays) {
 TEST(CheckerLiveEdits, LastRunTellsTheEditsTakenAndNot) {
   sim::GameDir game;
   game.WriteSettings("spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay\n");
+  std::ofstream(game.Path() / "RDR2.exe");  // a game folder: only there is the log read
   const std::string stamp = "[16/12/2026 13:33:49] ";
   std::ofstream(game.PluginFolder() / "Log.log", std::ios::binary)
       << stamp << kBanner << stamp << SettingsReadAgainText(DictDataFile("none")) << "\n"
