@@ -30,7 +30,6 @@
 #include "host/host.h"
 #include "host/native.h"
 #include "host/natives.h"
-#include "host/tick_count.h"
 #include "shared/player.h"
 #include "sim/host/attach_game.h"
 #include "sim/host/game_dir.h"
@@ -82,7 +81,8 @@ std::string WithFrequency(const std::string& frequency) {
 // 60th adds is measured on its own (BM_SettingsLook).
 struct StartedPlugin {
   explicit StartedPlugin(const std::string& settings) : population(world.state, Still()) {
-    SetTickSource([] { return 0u; });
+    host.SetTickCountMs(0);
+    host.HoldTickCount(true);
     game.WriteSettings(settings);
     host.SetRecording(false);
     for (auto& [hash, handler] : world.answers.Handlers()) host.On(hash, std::move(handler));
@@ -91,7 +91,6 @@ struct StartedPlugin {
       for (;;) RunPass();
     });
   }
-  ~StartedPlugin() { SetTickSource(nullptr); }
   static sim::PopulationOptions Still() {
     sim::PopulationOptions options;
     options.ambient = false;
@@ -313,15 +312,12 @@ BENCHMARK(BM_SpawningFloor);
 
 // The watch's look at Horses.dat a second after the last one, the file
 // unchanged: the clock, the file's last-write time and size, nothing read.
-uint32_t watchClock = 0;
-
 void BM_SettingsLook(benchmark::State& state) {
   StartedPlugin plugin(kSampleSettings);
   if (!plugin.ready) state.SkipWithError("start-up failed");
-  SetTickSource([] { return watchClock; });
   AllocationCounter count(state);
   for (auto _ : state) {
-    watchClock += SettingsWatch::kLookEveryMs;
+    plugin.host.SetTickCountMs(plugin.host.TickCountMs() + SettingsWatch::kLookEveryMs);
     TheSettingsWatch->LookIfDue();
   }
 }
@@ -333,7 +329,6 @@ BENCHMARK(BM_SettingsLook);
 void BM_SettingsReload(benchmark::State& state) {
   StartedPlugin plugin(kSampleSettings);
   if (!plugin.ready) state.SkipWithError("start-up failed");
-  SetTickSource([] { return watchClock; });
   const std::string versions[] = {WithFrequency("0.5"), kSampleSettings};
   std::filesystem::path file = plugin.game.PluginFolder() / "Horses.dat";
   int saves = 0;
@@ -345,7 +340,7 @@ void BM_SettingsReload(benchmark::State& state) {
     std::filesystem::file_time_type before = std::filesystem::last_write_time(file);
     plugin.game.WriteSettings(versions[saves++ % 2]);
     std::filesystem::last_write_time(file, before + std::chrono::seconds(1));
-    watchClock += SettingsWatch::kLookEveryMs;
+    plugin.host.SetTickCountMs(plugin.host.TickCountMs() + SettingsWatch::kLookEveryMs);
     state.ResumeTiming();
     TheSettingsWatch->LookIfDue();
     taken += Settings != inUse ? 1 : 0;

@@ -129,7 +129,7 @@ void TestHost::Tick() {
 void TestHost::AdvanceTime() {
   ++tick_;
   gameTimeMs_ += frameMs_;
-  tickCountMs_.fetch_add(frameMs_, std::memory_order_relaxed);
+  if (!tickCountHeld_) tickCountMs_.fetch_add(frameMs_, std::memory_order_relaxed);
 }
 
 void TestHost::RunTicks(uint64_t count) {

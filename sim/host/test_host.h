@@ -116,6 +116,9 @@ class TestHost {
   // wrapping at 2^32. The host defines GetTickCount with it for the plugin.
   uint32_t TickCountMs() const { return tickCountMs_.load(std::memory_order_relaxed); }
   void SetTickCountMs(uint32_t ms) { tickCountMs_.store(ms, std::memory_order_relaxed); }
+  // A held tick count stays where it is at every tick; only SetTickCountMs
+  // moves it.
+  void HoldTickCount(bool held) { tickCountHeld_ = held; }
 
   // --- Running -------------------------------------------------------------
   // Runs `script` on the script fiber from the next Tick (instead of the
@@ -183,6 +186,7 @@ class TestHost {
   uint64_t waitCount_ = 0;
   uint32_t frameMs_ = 16;
   std::atomic<uint32_t> tickCountMs_{0};
+  bool tickCountHeld_ = false;
 };
 
 }  // namespace tamberlo::sim

@@ -9,7 +9,7 @@ extern "C" uint32_t GetTickCount() __attribute__((weak));
 
 namespace tamberlo {
 
-uint32_t SystemTickCount() {
+uint32_t TickCount() {
   if (GetTickCount != nullptr) return GetTickCount();
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);

@@ -4,7 +4,7 @@
 
 namespace tamberlo {
 
-uint32_t SystemTickCount() {
+uint32_t TickCount() {
   return GetTickCount();
 }
 

@@ -15,7 +15,6 @@
 
 #include "core/script_main.h"
 #include "horses/horse_spawner.h"
-#include "host/tick_count.h"
 #include "log/log.h"
 #include "shared/player.h"
 #include "sim/host/attach_game.h"
@@ -66,8 +65,8 @@ std::string ReadAgain(const std::string& frequency, const std::string& models) {
 class SettingsWatchTest : public ::testing::Test {
  protected:
   SettingsWatchTest() {
-    clock = 5000;
-    SetTickSource([] { return clock; });
+    host.SetTickCountMs(5000);
+    host.HoldTickCount(true);
     world.state.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
     world.state.AddModel("A_C_Horse_Wild");
     world.state.AddModel("A_C_Horse_Mustang");
@@ -83,7 +82,6 @@ class SettingsWatchTest : public ::testing::Test {
     TheHorseSpawner = &spawner;
   }
   ~SettingsWatchTest() override {
-    SetTickSource(nullptr);
     SetLogSink(nullptr);
     TheSettingsWatch = nullptr;
     TheHorseSpawner = nullptr;
@@ -112,7 +110,7 @@ class SettingsWatchTest : public ::testing::Test {
   // Passes a second after the last look, as many as it takes the watch to
   // read the clock: it looks.
   void PassAfterASecond() {
-    clock += SettingsWatch::kLookEveryMs;
+    host.SetTickCountMs(host.TickCountMs() + SettingsWatch::kLookEveryMs);
     Passes();
   }
   void Passes() {
@@ -135,8 +133,6 @@ class SettingsWatchTest : public ::testing::Test {
   std::vector<std::string> Notified() const {
     return sim::TextsOf(world.record.Notifications());
   }
-
-  static inline uint32_t clock = 0;
   sim::GameDir dir;
   sim::TestHost host;
   sim::HostedGame world{host};
@@ -276,14 +272,14 @@ TEST_F(SettingsWatchTest, LooksAtMostOnceASecond) {
   const Case cases[] = {{5000}, {0xFFFFFF00u - SettingsWatch::kLookEveryMs}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    clock = c.start;
+    host.SetTickCountMs(c.start);
     PassAfterASecond();  // a look: the stamp is the file's as it is now
     Save(c.start == 5000 ? kSecond : kFirst);
     size_t logged = Log().size();
-    clock += SettingsWatch::kLookEveryMs - 1;
+    host.SetTickCountMs(host.TickCountMs() + SettingsWatch::kLookEveryMs - 1);
     Passes();
     EXPECT_EQ(Log().size(), logged);
-    clock += 1;
+    host.SetTickCountMs(host.TickCountMs() + 1);
     Passes();
     EXPECT_GT(Log().size(), logged);
   }
