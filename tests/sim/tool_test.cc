@@ -37,9 +37,9 @@ std::pair<std::string, int> RunTool(const std::string& arguments) {
 TEST(TamberloSim, HelpDocumentsEveryOption) {
   auto [help, status] = RunTool("--help");
   EXPECT_EQ(status, 0);
-  for (const char* option :
-       {"--minutes", "--fps", "--seed", "--settings", "--game-dir", "--svg", "--json", "--log-tail",
-        "--keep", "--force", "config/Horses.dat", "Exit status", "3  the plugin stopped"}) {
+  for (const char* option : {"--minutes", "--fps", "--seed", "--settings", "--game-dir", "--svg",
+                             "--json", "--log-tail", "--keep", "--force", "--edit", "--version",
+                             "config/Horses.dat", "Exit status", "3  the plugin stopped"}) {
     EXPECT_THAT(help, HasSubstr(option));
   }
 }
