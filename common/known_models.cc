@@ -1,5 +1,7 @@
 #include "common/known_models.h"
 
+#include "content/model_lists.h"
+
 namespace tamberlo::common {
 namespace {
 
@@ -18,31 +20,15 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const std::vector<std::string_view>& KnownHorseModels() {
-  static const std::vector<std::string_view> models = {
-      "a_c_horse_kentuckysaddle_black",
-      "a_c_horse_kentuckysaddle_buttermilkbuckskin_pc",
-      "a_c_horse_kentuckysaddle_chestnutpinto",
-      "a_c_horse_kentuckysaddle_grey",
-      "a_c_horse_kentuckysaddle_silverbay",
-      "a_c_horse_morgan_bay",
-      "a_c_horse_morgan_bayroan",
-      "a_c_horse_morgan_flaxenchestnut",
-      "a_c_horse_morgan_liverchestnut_pc",
-      "a_c_horse_morgan_palomino",
-      "a_c_horse_americanpaint_greyovero",
-      "a_c_horse_americanpaint_overo",
-      "a_c_horse_americanpaint_splashedwhite",
-      "a_c_horse_americanpaint_tobiano",
-      "a_c_horse_americanstandardbred_black",
-      "a_c_horse_americanstandardbred_buckskin",
-      "a_c_horse_americanstandardbred_lightbuckskin",
-      "a_c_horse_americanstandardbred_palominodapple",
-      "a_c_horse_americanstandardbred_silvertailbuckskin",
-      "a_c_horse_mustang_grullodun",
-      "a_c_horse_mustang_wildbay",
-      "a_c_horse_tennesseewalker_chestnut",
-      "a_c_horse_arabian_white",
-  };
+  // The plugin's stock horse models first, as the plugin lists them, then the
+  // other horse models of the game that the project has checked.
+  static const std::vector<std::string_view> models = [] {
+    std::vector<std::string_view> known(StockHorseModels.begin(), StockHorseModels.end());
+    for (std::string_view other : {"a_c_horse_mustang_grullodun", "a_c_horse_mustang_wildbay",
+                                   "a_c_horse_tennesseewalker_chestnut", "a_c_horse_arabian_white"})
+      known.push_back(other);
+    return known;
+  }();
   return models;
 }
 
