@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "common/visible_text.h"
 #include "core/version.h"
@@ -203,8 +204,9 @@ int main(int argc, char** argv) {
     }
     options.edits.push_back(std::move(edit));
   }
-  std::stable_sort(options.edits.begin(), options.edits.end(),
-                   [](const SettingsEdit& a, const SettingsEdit& b) { return a.minutes < b.minutes; });
+  std::stable_sort(
+      options.edits.begin(), options.edits.end(),
+      [](const SettingsEdit& a, const SettingsEdit& b) { return a.minutes < b.minutes; });
   options.minutes = minutes;
   options.game.fps = fps;
   options.game.seed = seed;
@@ -259,7 +261,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), problem.c_str());
     status = kCouldNotRun;
   };
-  if (!svgPath.empty()) write(svgPath, SvgMap(simulation->Game(), simulation->GetPopulation(), SvgTitle(figures, minutes)));
+  if (!svgPath.empty())
+    write(svgPath,
+          SvgMap(simulation->Game(), simulation->GetPopulation(), SvgTitle(figures, minutes)));
   std::string json = jsonPath.empty() ? "" : FiguresJson(figures).dump(2) + "\n";
   if (jsonToStdout) {
     Print(json, stdout);

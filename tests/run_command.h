@@ -23,4 +23,14 @@ inline std::pair<std::string, int> RunCommand(const std::string& command) {
   return {output, WEXITSTATUS(status)};
 }
 
+// The arguments of a table row with every "{dir}" replaced by a folder.
+inline std::string WithDir(std::string arguments, const std::string& dir) {
+  const std::string placeholder = "{dir}";
+  for (size_t at = arguments.find(placeholder); at != std::string::npos;
+       at = arguments.find(placeholder, at + dir.size())) {
+    arguments.replace(at, placeholder.size(), dir);
+  }
+  return arguments;
+}
+
 }  // namespace tamberlo

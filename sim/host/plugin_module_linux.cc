@@ -2,7 +2,7 @@
 
 #include "sim/host/plugin_module.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TAMBERLO_ASAN)
 #include <sanitizer/lsan_interface.h>
 #define TAMBERLO_LEAK_CHECK_PAUSE() __lsan_disable()
 #define TAMBERLO_LEAK_CHECK_RESUME() __lsan_enable()

@@ -278,7 +278,7 @@ TAMBERLO_HOST_EXPORT uint32_t GetTickCount() {
 
 }  // extern "C"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TAMBERLO_ASAN)
 // What the plugin creates to keep until the process ends (the settings, the
 // start-up objects, the gallows of its load-time registry) is held in
 // process-wide pointers and never released, by design. Every process that

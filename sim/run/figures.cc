@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "common/known_models.h"
 #include "common/log_line.h"
@@ -26,12 +27,12 @@ std::string Shown(std::string_view text) {
   return common::VisibleText(text, kShown);
 }
 
-std::string Clock(double seconds) {
+}  // namespace
+
+std::string ClockTime(double seconds) {
   auto whole = static_cast<uint64_t>(std::llround(seconds));
   return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
 }
-
-}  // namespace
 
 Interval WilsonInterval(uint64_t hits, uint64_t trials) {
   if (trials == 0) return {0.0, 1.0};
@@ -178,8 +179,8 @@ std::string SummaryTable(const RunFigures& f) {
     for (const std::string& line : f.lastLogLines) out += fmt::format("    {}\n", line);
   }
   out += fmt::format("Tamberlo in the simulated world (seed {}, {} fps)\n", f.seed, f.fps);
-  row("game time", fmt::format("{}  ({} ticks, {:.1f} km ridden)", Clock(f.gameSeconds), f.ticks,
-                               f.distanceRidden / 1000.0));
+  row("game time", fmt::format("{}  ({} ticks, {:.1f} km ridden)", ClockTime(f.gameSeconds),
+                               f.ticks, f.distanceRidden / 1000.0));
   row("ped-created events", std::to_string(f.pedCreatedEvents));
   row("wild horses seen", std::to_string(f.wildHorses));
   row("events examined",

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -68,6 +68,9 @@ struct RunFigures {
 };
 
 RunFigures FiguresOf(const Simulation& simulation, double wallSeconds);
+
+// Game seconds as hours:minutes:seconds, "1:02:03".
+std::string ClockTime(double seconds);
 
 // The spawn_frequency the plugin runs at, or the failure it raises reading it.
 std::string SpawnFrequencyText(const RunFigures& figures);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "common/log_line.h"
@@ -15,11 +16,6 @@
 
 namespace tamberlo::sim {
 namespace {
-
-std::string Clock(double seconds) {
-  auto whole = static_cast<uint64_t>(std::llround(seconds));
-  return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
-}
 
 // What the plugin made of an edit: its last line on the file among `messages`
 // (a file caught half-saved is read again a second later).
@@ -138,15 +134,15 @@ std::string EditsTable(const EditsFigures& f) {
     out += fmt::format(
         "  {} to {}  settings of {}, spawn_frequency {}: {} spawn decisions / {} examined wild "
         "horses = {:.4f} (95% {:.4f} to {:.4f}: {}), {} extra horses\n",
-        Clock(s.fromSeconds), Clock(s.toSeconds), s.settingsFrom, SpawnFrequencyOf(s.settings),
-        s.spawnDecisions, s.wildHorsesExamined, rate, interval.low, interval.high, verdict,
-        s.horsesCreated);
+        ClockTime(s.fromSeconds), ClockTime(s.toSeconds), s.settingsFrom,
+        SpawnFrequencyOf(s.settings), s.spawnDecisions, s.wildHorsesExamined, rate, interval.low,
+        interval.high, verdict, s.horsesCreated);
   };
   stretchRow(f.stretches.front());
   for (size_t i = 0; i < f.edits.size(); ++i) {
     const EditFigures& e = f.edits[i];
-    out +=
-        fmt::format("  edit at {}  {}: {}: {}\n", Clock(e.gameSeconds), e.file, e.outcome, e.said);
+    out += fmt::format("  edit at {}  {}: {}: {}\n", ClockTime(e.gameSeconds), e.file, e.outcome,
+                       e.said);
     if (i + 1 < f.stretches.size()) stretchRow(f.stretches[i + 1]);
   }
   return out;

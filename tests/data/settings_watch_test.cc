@@ -48,7 +48,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPath = "Tamberlo/Horses.dat";
-constexpr int32_t kPlayer = 1;
+constexpr int32_t kWatchPlayer = 1;
 constexpr int32_t kWildHorse = 40;
 const std::string kFirst = "spawn_frequency=0\nhorse_models=A_C_Horse_Wild\n";
 const std::string kSecond = "spawn_frequency=1\nhorse_models=A_C_Horse_Mustang,A_C_Horse_Arab\n";
@@ -67,11 +67,11 @@ class SettingsWatchTest : public ::testing::Test {
   SettingsWatchTest() {
     host.SetTickCountMs(5000);
     host.HoldTickCount(true);
-    world.state.SetPlayer(kPlayer, {0.0f, 0.0f, 0.0f});
+    world.state.SetPlayer(kWatchPlayer, {0.0f, 0.0f, 0.0f});
     world.state.AddModel("A_C_Horse_Wild");
     world.state.AddModel("A_C_Horse_Mustang");
     world.state.AddWildHorse(kWildHorse, {5.0f, 5.0f, 0.0f});
-    PlayerPed = kPlayer;
+    PlayerPed = kWatchPlayer;
     dir.WriteSettings(kFirst);
     watch = new SettingsWatch(kPath);
     Settings = new DictDataFile(kPath);

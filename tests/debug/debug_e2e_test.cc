@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t kPlayer = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";
-constexpr uint32_t kKeyZ = 90;
+constexpr uint32_t kZKey = 90;
 
 class DebugBuild : public ::testing::Test {
  protected:
@@ -47,12 +47,12 @@ class DebugBuild : public ::testing::Test {
 TEST_F(DebugBuild, ZCreatesAHorseAheadOnlyWhileUnarmed) {
   Start();
   world.state.SetPlayerWeapon(sim::JenkinsHash("WEAPON_REPEATER_CARBINE"));
-  host.SendKey(kKeyZ, true, true);
+  host.SendKey(kZKey, true, true);
   host.RunTicks(3);
   EXPECT_TRUE(world.record.ExtraHorses().empty());
 
   world.state.SetPlayerWeapon(sim::JenkinsHash("WEAPON_UNARMED"));
-  host.SendKey(kKeyZ, true, true);
+  host.SendKey(kZKey, true, true);
   host.RunTicks(3);
   ASSERT_EQ(world.record.ExtraHorses().size(), 1u);
   EXPECT_EQ(world.record.ExtraHorses()[0].modelHash, sim::JenkinsHash(kModel));

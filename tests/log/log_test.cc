@@ -1,17 +1,19 @@
 #include "log/log.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "sim/host/game_dir.h"
 
 namespace tamberlo {
 namespace {
+
+using ::testing::MatchesRegex;
 
 std::tm MakeTime(int year, int month, int day, int hour, int minute, int second) {
   std::tm time{};
@@ -36,7 +38,8 @@ TEST(LogTimeStamp, NumbersHaveNoLeadingZeros) {
   for (const Case& c : cases) EXPECT_EQ(LogTimeStamp(c.time), c.expected);
 }
 
-const std::string kStamp = R"(\[\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{1,2}:\d{1,2}\] )";
+const std::string kStamp =
+    R"(\[[0-9]{1,2}/[0-9]{1,2}/[0-9]{4} [0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2}\] )";
 
 TEST(WriteLog, AppendsOneStampedLinePerCall) {
   sim::GameDir game;
@@ -49,13 +52,13 @@ TEST(WriteLog, AppendsOneStampedLinePerCall) {
   WriteLog("");
   WriteLog("ends in a break\n");
   WriteLog("two\nlines");
-  const std::regex expected("an earlier run\n" +              //
-                            kStamp + "first\n" +              //
-                            kStamp + "second\n" +             //
-                            kStamp + "\n" +                   // empty text: stamp and blank
-                            kStamp + "ends in a break\n\n" +  // its own break, then the log's
-                            kStamp + "two\nlines\n");         // one stamp for both lines
-  EXPECT_TRUE(std::regex_match(game.ReadLog(), expected)) << game.ReadLog();
+  const std::string expected("an earlier run\n" +              //
+                             kStamp + "first\n" +              //
+                             kStamp + "second\n" +             //
+                             kStamp + "\n" +                   // empty text: stamp and blank
+                             kStamp + "ends in a break\n\n" +  // its own break, then the log's
+                             kStamp + "two\nlines\n");         // one stamp for both lines
+  EXPECT_THAT(game.ReadLog(), MatchesRegex(expected));
 }
 
 TEST(WriteLog, KeepsEveryCharacterOfAString) {
@@ -73,7 +76,7 @@ TEST(WriteLog, MissingPluginFolderDropsTheLine) {
   // The stream recovers once the folder is there.
   std::filesystem::create_directory(game.PluginFolder());
   WriteLog("now written");
-  EXPECT_TRUE(std::regex_match(game.ReadLog(), std::regex(kStamp + "now written\n")));
+  EXPECT_THAT(game.ReadLog(), MatchesRegex(kStamp + "now written\n"));
 }
 
 TEST(WriteLog, LogReplacedByAFolderIsSurvived) {
@@ -111,7 +114,7 @@ TEST(WriteLog, ReadOnlyLogIsLeftAsItIs) {
   std::filesystem::permissions(log, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
   WriteLog("now written");
-  EXPECT_TRUE(std::regex_match(game.ReadLog(), std::regex("old\n" + kStamp + "now written\n")));
+  EXPECT_THAT(game.ReadLog(), MatchesRegex("old\n" + kStamp + "now written\n"));
 }
 
 }  // namespace

@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
-#include "sim/host/test_host.h"
+// The key times are Windows' tick count, which the plugin takes on Linux from
+// the process that loads it; this test is that process, with a clock it sets.
+namespace {
+std::atomic<uint32_t> testTickCount{0};
+}  // namespace
+extern "C" uint32_t GetTickCount() {
+  return testTickCount.load();
+}
 
 namespace tamberlo {
 namespace {
 
-// The time is the host's tick count, which the plugin reads as the system's.
 class KeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -23,15 +30,13 @@ class KeyboardTest : public ::testing::Test {
   }
 
   void Message(uint32_t key, uint32_t at, bool isUp) {
-    host.SetTickCountMs(at);
+    testTickCount = at;
     OnKeyboardMessage(key, 1, 0, 0, 0, isUp ? 1 : 0, isUp ? 1 : 0);
   }
   bool Ask(uint32_t key, uint32_t at, bool reset) {
-    host.SetTickCountMs(at);
+    testTickCount = at;
     return IsKeyJustUp(key, reset);
   }
-
-  sim::TestHost host;
 };
 
 TEST_F(KeyboardTest, KeyCases) {
@@ -89,7 +94,7 @@ TEST_F(KeyboardTest, KeyCases) {
 }
 
 TEST_F(KeyboardTest, RecordKeepsTheMessageFlags) {
-  host.SetTickCountMs(1234);
+  testTickCount = 1234;
   OnKeyboardMessage(88, 3, 45, 1, /*alt*/ 1, /*wasDown*/ 0, /*isUp*/ 1);
   EXPECT_EQ(KeyboardState[88].time.load(), 1234u);
   EXPECT_EQ(KeyboardState[88].altHeld.load(), 1u);
@@ -104,7 +109,7 @@ TEST_F(KeyboardTest, RecordKeepsTheMessageFlags) {
 // The host may deliver messages on another thread while the script asks; run
 // under ThreadSanitizer this shows the table needs no lock.
 TEST_F(KeyboardTest, ConcurrentWriterAndReader) {
-  host.SetTickCountMs(500);
+  testTickCount = 500;
   std::atomic<bool> stop{false};
   std::thread writer([&stop] {
     for (uint32_t i = 0; !stop.load(); ++i) {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 
 #include "data/settings_watch.h"
@@ -35,8 +34,10 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 TEST(TamberloSimEdits, TellEachEditAndTheSpawnsBetweenThem) {
   GameDir scratch;
   const std::string dir = scratch.Path().string();
-  WriteBytes(scratch.Path() / "start.dat", "spawn_frequency=0\nhorse_models=a_c_horse_morgan_bay\n");
-  WriteBytes(scratch.Path() / "soon.dat", "spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay\n");
+  WriteBytes(scratch.Path() / "start.dat",
+             "spawn_frequency=0\nhorse_models=a_c_horse_morgan_bay\n");
+  WriteBytes(scratch.Path() / "soon.dat",
+             "spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay\n");
   WriteBytes(scratch.Path() / "good.dat", "spawn_frequency=1\nhorse_models=a_c_horse_morgan_bay\n");
   WriteBytes(scratch.Path() / "bad.dat", "spawn_frequency=0\nhorse_models\n");
   auto [output, status] =
@@ -47,10 +48,11 @@ TEST(TamberloSimEdits, TellEachEditAndTheSpawnsBetweenThem) {
   EXPECT_THAT(output, HasSubstr("edit at 0:03:00  " + dir +
                                 "/soon.dat: not seen: replaced by the next edit before the "
                                 "plugin looked"));
-  EXPECT_THAT(output, HasSubstr("edit at 0:03:00  " + dir + "/good.dat: taken: " +
-                                kSettingsReadAgain + kSettingsReadAgainFrequency + "1" + kSettingsReadAgainModels + "1"));
-  EXPECT_THAT(output, HasSubstr("edit at 0:06:00  " + dir + "/bad.dat: kept: " +
-                                std::string(kSettingsKeptMalformed)));
+  EXPECT_THAT(output,
+              HasSubstr("edit at 0:03:00  " + dir + "/good.dat: taken: " + kSettingsReadAgain +
+                        kSettingsReadAgainFrequency + "1" + kSettingsReadAgainModels + "1"));
+  EXPECT_THAT(output, HasSubstr("edit at 0:06:00  " + dir +
+                                "/bad.dat: kept: " + std::string(kSettingsKeptMalformed)));
   EXPECT_THAT(output, ContainsRegex("0:06:00 to 0:09:00  settings of .*/good.dat, "
                                     "spawn_frequency 1: "));
   EXPECT_THAT(output, HasSubstr("notifications shown                 1"));
@@ -64,7 +66,8 @@ TEST(TamberloSimEdits, TellEachEditAndTheSpawnsBetweenThem) {
   const nlohmann::json& stretches = json["stretches"];
   ASSERT_EQ(stretches.size(), 4u);
   uint64_t decisions = 0;
-  for (const nlohmann::json& stretch : stretches) decisions += stretch["spawnDecisions"].get<uint64_t>();
+  for (const nlohmann::json& stretch : stretches)
+    decisions += stretch["spawnDecisions"].get<uint64_t>();
   EXPECT_EQ(decisions, json["spawnDecisions"]);
   // Before the edits none spawns; after the good one every examined wild
   // horse does, and the malformed one changes nothing of that.
@@ -83,7 +86,8 @@ TEST(TamberloSimEdits, RefusesAnEditItCannotMake) {
   };
   const Case cases[] = {
       {"--edit 1", 2, "--edit: \"1\" is not MINUTES:FILE"},
-      {"--edit 0:{dir}/good.dat", 2, "--edit: 0 is out of range; give a number above 0 and at most 2"},
+      {"--edit 0:{dir}/good.dat", 2,
+       "--edit: 0 is out of range; give a number above 0 and at most 2"},
       {"--edit 3:{dir}/good.dat", 2, "--edit: 3 is out of range"},
       {"--edit 1:{dir}/none.dat", 2, "--edit: \".*/none.dat\" is not an existing file"},
       // A user's own Horses.dat is replaced for good only when asked.
@@ -96,8 +100,7 @@ TEST(TamberloSimEdits, RefusesAnEditItCannotMake) {
   fs::create_directories(scratch.Path() / "game" / "Tamberlo");
   WriteBytes(scratch.Path() / "game" / "Tamberlo" / "Horses.dat", "spawn_frequency=0.5\n");
   for (const Case& c : cases) {
-    std::string arguments =
-        "--minutes 2 " + std::regex_replace(c.arguments, std::regex("\\{dir\\}"), dir);
+    std::string arguments = "--minutes 2 " + WithDir(c.arguments, dir);
     SCOPED_TRACE(arguments);
     auto [output, status] = RunTool(arguments);
     EXPECT_EQ(status, c.status) << output;

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <regex>
+#include <nlohmann/json.hpp>
 
 #include "sim/host/game_dir.h"
 #include "sim/run/figures.h"
@@ -234,13 +235,17 @@ TEST(SvgMap, DrawsThePathWildHorsesAndExtraHorsesWithALineToTheirCause) {
   EXPECT_THAT(svg, HasSubstr("<polyline"));
   EXPECT_THAT(svg, HasSubstr("<title>a_c_horse_morgan_bay</title>"));
   // The line runs from the wild horse to the extra horse, 5 units apart.
-  std::smatch m;
-  std::regex line(
-      "<line x1=\"([0-9.]+)\" y1=\"([0-9.]+)\" x2=\"([0-9.]+)\" y2=\"([0-9.]+)\" "
-      "stroke=\"#6b4a00\"");
-  ASSERT_TRUE(std::regex_search(svg, m, line));
-  EXPECT_GT(std::stod(m[3]) - std::stod(m[1]), 0.0);
-  EXPECT_NEAR(std::stod(m[4]), std::stod(m[2]), 0.01);
+  size_t stroke = svg.find("\" stroke=\"#6b4a00\"");
+  ASSERT_NE(stroke, std::string::npos);
+  size_t line = svg.rfind("<line ", stroke);
+  ASSERT_NE(line, std::string::npos);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ASSERT_EQ(std::sscanf(svg.c_str() + line, "<line x1=\"%lf\" y1=\"%lf\" x2=\"%lf\" y2=\"%lf\"",
+                        &x1, &y1, &x2, &y2),
+            4)
+      << svg.substr(line, stroke - line);
+  EXPECT_GT(x2 - x1, 0.0);
+  EXPECT_NEAR(y2, y1, 0.01);
   // The grid is labelled with world coordinates.
   EXPECT_THAT(svg, ::testing::ContainsRegex(">x -?[0-9]+</text>"));
   EXPECT_THAT(svg, ::testing::ContainsRegex(">y -?[0-9]+</text>"));

@@ -14,7 +14,7 @@ namespace tamberlo::sim {
 namespace {
 
 // Under a sanitizer every fiber switch is tracked: a shorter run serves.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(TAMBERLO_ASAN) || defined(TAMBERLO_TSAN)
 constexpr uint64_t kTicks = 20'000;
 #else
 constexpr uint64_t kTicks = 200'000;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,8 +132,7 @@ TEST(TamberloSim, TellsWhatTheSettingsAndOptionsDo) {
   GameDir scratch;
   const std::string dir = scratch.Path().string();
   for (const Case& c : cases) {
-    std::string arguments =
-        "--minutes 2 " + std::regex_replace(c.arguments, std::regex("\\{dir\\}"), dir);
+    std::string arguments = "--minutes 2 " + WithDir(c.arguments, dir);
     if (c.settings != nullptr) {
       WriteBytes(scratch.Path() / "Horses.dat", c.settings);
       arguments += " --settings " + dir + "/Horses.dat";
@@ -204,10 +203,22 @@ TEST(TamberloSim, ALogThePluginCannotWriteLeavesItsDecisionsUnknown) {
 }
 
 TEST(TamberloSim, RemovesItsTemporaryGameFolderUnlessKept) {
+  // The game folder of the summary's line "log   <folder>/Tamberlo/Log.log".
   auto gameFolderOf = [](const std::string& output) {
-    std::smatch m;
-    EXPECT_TRUE(std::regex_search(output, m, std::regex("log +(/\\S+)/Tamberlo/Log.log")));
-    return fs::path(m.size() > 1 ? m[1].str() : "");
+    const std::string tail = "/Tamberlo/Log.log";
+    size_t end = output.find(tail);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "no log line in: " << output;
+      return fs::path();
+    }
+    size_t lineStart = output.rfind('\n', end);
+    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+    std::istringstream line(output.substr(lineStart, end - lineStart));
+    std::string label, folder;
+    line >> label >> folder;
+    EXPECT_EQ(label, "log") << output;
+    EXPECT_EQ(folder.rfind('/', 0), 0u) << output;
+    return fs::path(folder);
   };
   auto [output, status] = RunTool("--minutes 1 --log-tail 2");
   ASSERT_EQ(status, 0) << output;

@@ -74,7 +74,7 @@ TEST(NumberedPoints, RecurInTheTowns) {
   for (const auto& [id, name] : inPointsC) {
     const Town* t = towns.at(name);
     bool found = std::ranges::any_of(
-        t->pointsC, [&](const Vector3& p) { return Same(p, numbered.points.at(id)); });
+        t->pointsC, [&, id = id](const Vector3& p) { return Same(p, numbered.points.at(id)); });
     EXPECT_TRUE(found) << id;
   }
   const std::pair<int32_t, const char*> nearHeaded[] = {
