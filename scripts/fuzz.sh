@@ -13,26 +13,49 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 mkdir -p build/fuzz/crashes
-for target in settings split_text position_text; do
-  corpus="build/fuzz/corpus/$target"
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+# One target's run; its report goes to $logs/TARGET.
+fuzz_one() {
+  local target=$1 corpus="build/fuzz/corpus/$1" work status=0
   mkdir -p "$corpus"
   # Run from an empty folder: the plugin writes its log only where a
   # Tamberlo folder exists, and the fuzzer leaves nothing behind.
   work=$(mktemp -d)
-  status=0
   # A target's dictionary of tokens, when it has one, leads the mutations.
-  dict=()
+  local dict=()
   [ ! -f "tests/fuzz/$target.dict" ] || dict=(-dict="$root/tests/fuzz/$target.dict")
-  echo "-- fuzzing $target for $seconds s"
   (cd "$work" && "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" \
       -print_final_stats=1 -artifact_prefix="$root/build/fuzz/crashes/$target-" "${dict[@]}" \
       "$root/$corpus" "$root/tests/fuzz/corpus/$target") >"$work.log" 2>&1 || status=$?
-  grep -E "^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)" "$work.log" || true
+  {
+    grep -E "^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)" "$work.log" || true
+    echo "$target: exit $status, corpus $(ls "$corpus" | wc -l) inputs"
+  } >"$logs/$target"
   rm -rf "$work" "$work.log"
-  echo "$target: exit $status, corpus $(ls "$corpus" | wc -l) inputs"
-  [ "$status" -eq 0 ] || failed=1
+  return "$status"
+}
+
+# Two targets at a time, one per core; each gets its SECONDS whole.
+targets=(settings split_text position_text)
+echo "-- fuzzing ${targets[*]} for $seconds s each, two at a time"
+failed=
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -eq 2 ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
 done
-if [ -n "${failed:-}" ]; then
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+for target in "${targets[@]}"; do cat "$logs/$target"; done
+if [ -n "$failed" ]; then
   echo "fuzzing failed; crash inputs (if any): $(ls build/fuzz/crashes)"
   exit 1
 fi

@@ -3,12 +3,33 @@
 # .clang-tidy; any finding of either fails the run. clang-tidy reads the
 # compile commands of a configured Linux build (default build/linux, made by
 # `cmake --preset linux`), so the Windows-only sources are not among them.
+# A clean run leaves a stamp of everything it read (the sources, the configs,
+# the compile commands, the tools' versions); the next run with the same
+# stamp has nothing new to check and says so.
 #   scripts/lint.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/linux}"
 
 status=0
+
+if [ ! -f "$build/compile_commands.json" ]; then
+  echo "no $build/compile_commands.json: configure the linux preset first"
+  exit 1
+fi
+stamp="$build/lint-clean.stamp"
+key=$({
+  clang-format --version
+  clang-tidy --version
+  c++ --version
+  cat .clang-format .clang-tidy "$build/compile_commands.json"
+  find src -type f | LC_ALL=C sort | xargs sha256sum
+} | sha256sum | cut -d' ' -f1)
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+  echo "clang-format and clang-tidy: nothing changed since the last clean run (stamp $stamp)"
+  exit 0
+fi
+rm -f "$stamp"
 
 echo "-- clang-format over src/"
 if ! find src -name '*.cc' -o -name '*.h' | sort | xargs clang-format --dry-run --Werror; then
@@ -17,10 +38,6 @@ if ! find src -name '*.cc' -o -name '*.h' | sort | xargs clang-format --dry-run 
 fi
 
 echo "-- clang-tidy over src/ ($build/compile_commands.json)"
-if [ ! -f "$build/compile_commands.json" ]; then
-  echo "no $build/compile_commands.json: configure the linux preset first"
-  exit 1
-fi
 # Each source of src/ once, though several targets may compile it.
 mapfile -t sources < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
   grep "^$PWD/src/" | sort -u)
@@ -42,5 +59,8 @@ fi
 cat "$work"/log.* >"$work/log" 2>/dev/null || : >"$work/log"
 # Findings only, without clang-tidy's count of suppressed warnings.
 grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$work/log" || true
-[ $status -eq 0 ] && echo "clang-format and clang-tidy: no finding in ${#sources[@]} sources"
+if [ $status -eq 0 ]; then
+  echo "$key" >"$stamp"
+  echo "clang-format and clang-tidy: no finding in ${#sources[@]} sources"
+fi
 exit $status
