@@ -291,8 +291,16 @@ std::string ReadingOfFile() {
   return key;
 }
 
+// Under a sanitizer every fiber switch is tracked: the first thousand files
+// serve there, and the plain build runs them all.
+#if defined(TAMBERLO_ASAN) || defined(TAMBERLO_TSAN)
+constexpr int kVariantFiles = 1000;
+#else
+constexpr int kVariantFiles = 3000;
+#endif
+
 TEST(Agreement, HoldsOnThousandsOfPlayerLikeVariants) {
-  constexpr int kFiles = 3000;
+  constexpr int kFiles = kVariantFiles;
   Variants variants(20261216);
   std::map<std::string, PluginOutcome> runs;  // by the plugin's reading
   std::map<std::string, int> disagreements;
