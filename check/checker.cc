@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "check/horse_models_text.h"
 #include "check/install_review.h"
 #include "check/live_edits.h"
 #include "check/report.h"
@@ -23,6 +24,9 @@ void PrintUsage(const std::string& program, std::ostream& out) {
       << "  FOLDER             the same: a folder given (or dropped on the checker) is\n"
       << "                     checked as the game folder\n"
       << "  FILE               a settings file (Horses.dat) alone\n"
+      << "  --list-models      prints every horse model of the game, by breed, with the\n"
+      << "                     models of the sample Horses.dat marked (the zip's\n"
+      << "                     Tamberlo\\HorseModels.txt)\n"
       << "  --version          prints the checker's version, the same as Tamberlo's\n"
       << "  --help, -h, /?     prints this help\n"
       << "Exit status: 0 all good, 1 warnings, 2 errors: Tamberlo will not start or will\n"
@@ -52,6 +56,10 @@ int RunChecker(const std::string& program, const std::vector<std::string>& argum
   for (const std::string& argument : arguments) {
     if (argument == "--help" || argument == "-h" || argument == "/?") {
       PrintUsage(program, out);
+      return 0;
+    }
+    if (argument == "--list-models") {
+      out << HorseModelsText("\n");
       return 0;
     }
     if (argument == "--version") {

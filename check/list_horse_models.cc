@@ -1,4 +1,4 @@
-// Writes the players' list of the horse models Tamberlo knows (the release
+// Writes the players' catalogue of the horse models of the game (the release
 // zip's Tamberlo\HorseModels.txt) to the file named, or to the standard
 // output.
 #include <fstream>

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/horse_model_words.h"
+#include "check/meant_horse_model.h"
 #include "check/plugin_log_capture.h"
 #include "common/known_models.h"
 #include "common/visible_text.h"
@@ -475,6 +477,31 @@ std::string NameFix(std::string_view model, std::string_view name) {
   return "write the name again in a plain text editor.";
 }
 
+// Whether a name is words a player wrote for a model: letters, digits,
+// underscores, blanks and hyphens inside, nothing else.
+bool IsWrittenAsWords(std::string_view name) {
+  if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return c == ' ' || c == '-' || common::IsWellFormedModelName(std::string_view(&c, 1));
+  });
+}
+
+// The fix for a name that is no horse model of the game: the model the player
+// most likely meant, when one is close, and where to find them all.
+std::string MeantModelFix(std::string_view name) {
+  std::vector<std::string_view> meant = MeantHorseModels(name);
+  if (meant.empty()) {
+    return "Fix: pick a name from Tamberlo\\HorseModels.txt, which lists every horse model "
+           "of the game.";
+  }
+  std::string fix = "Fix: did you mean ";
+  for (size_t i = 0; i < meant.size(); ++i) {
+    if (i > 0) fix += i + 1 == meant.size() ? " or " : ", ";
+    fix += std::string(meant[i]) + " (" + WordsOfHorseModel(meant[i]).words + ")";
+  }
+  return fix + "? Tamberlo\\HorseModels.txt lists every horse model of the game.";
+}
+
 void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report) {
   const std::vector<size_t>& lines = reviewer.LinesOf(kModelsKey);
   std::string where = lines.empty() ? "" : LineLabel(lines.back()) + ": ";
@@ -487,21 +514,33 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
                 "a_c_horse_americanpaint_overo"});
     return;
   }
+  // Each name with what it is: a horse model of the game loads.
   std::vector<std::string> names;
+  size_t width = 0;
+  for (size_t i = 0; i < models.size() && i < kMaxLineFindings; ++i)
+    width = std::max(width, Quoted(models[i], 60).size());
   for (const std::string& model : models) {
     if (names.size() == kMaxLineFindings) {
       names.push_back("... and " + std::to_string(models.size() - kMaxLineFindings) + " more");
       break;
     }
-    names.push_back(Quoted(model, 60));
+    std::string name = Quoted(model, 60);
+    name += std::string(width + 2 - name.size(), ' ');
+    if (common::IsKnownHorseModel(model)) {
+      name += "loads (" +
+              WordsOfHorseModel(Lowered(std::string(common::NameTheGameReceives(model)))).words +
+              ")";
+    } else {
+      name += "no horse model of the game";
+    }
+    names.push_back(name);
   }
   report.Add(Severity::kOk,
              "horse_models: " + std::to_string(models.size()) +
                  (models.size() == 1 ? " model, drawn at random:" : " models, drawn at random:"),
              names);
   size_t shown = 0;
-  size_t loadable = 0;  // known to Tamberlo: they load
-  size_t unknown = 0;   // well-formed, unknown to Tamberlo: they may load in the game
+  size_t loadable = 0;  // horse models of the game: they load
   const std::string waits = std::to_string(HorseCreator::kModelLoadWaits);
   const std::string stall = "It never loads: each time it is drawn, creating the horse waits " +
                             waits + " ticks, gives up and creates nothing (\"" + kModelDidNotLoad +
@@ -509,7 +548,6 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
   for (const std::string& model : models) {
     std::string_view name = common::NameTheGameReceives(model);
     std::string label = where + "model " + Quoted(model, 60);
-    Severity severity = Severity::kWarning;
     std::string text;
     std::vector<std::string> details;
     if (common::IsKnownHorseModel(model)) {
@@ -517,31 +555,25 @@ void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report
       if (name.size() == model.size()) continue;
       text = label + " holds a NUL byte";
       details = {"The game receives the name up to the NUL, " + Quoted(name) +
-                     ", a horse model Tamberlo knows: it loads, and the rest is ignored.",
+                     ", a horse model of the game: it loads, and the rest is ignored.",
                  "Fix: write the name again in a plain text editor."};
     } else if (common::IsWellFormedModelName(name)) {
-      ++unknown;
-      text = label + " is unknown to Tamberlo";
-      details = {
-          "It may be a model of the game that Tamberlo has not checked. If the game does "
-          "not know it, each time it is drawn creating the horse waits " +
-              waits + " ticks and gives up.",
-          "Check the spelling against Tamberlo\\HorseModels.txt, the models Tamberlo knows."};
+      text = label + " is not a horse model of the game";
+      details = {stall, MeantModelFix(name)};
     } else {
       text = label + " " + WhatIsWrongWithName(model, name);
       details = {stall, "Fix: " + NameFix(model, name)};
+      // Breed and coat written as words: the model meant.
+      if (IsWrittenAsWords(name) && !MeantHorseModels(name).empty())
+        details.back() = MeantModelFix(name);
     }
-    if (shown++ < kMaxLineFindings) report.Add(severity, text, details);
+    if (shown++ < kMaxLineFindings) report.Add(Severity::kWarning, text, details);
   }
-  if (loadable == 0 && unknown == 0) {
+  if (loadable == 0) {
     report.Add(Severity::kError, "horse_models: no model can load, so no horse is ever created",
-               {"Every name above is malformed: the game has no model of that name.",
-                "Fix: write model names separated by commas only, such as "
-                "horse_models=a_c_horse_morgan_bay,a_c_horse_americanpaint_overo"});
-  } else if (loadable == 0) {
-    report.Add(Severity::kWarning,
-               "horse_models: no model Tamberlo knows; unless the game knows one, no horse is "
-               "ever created");
+               {"No name above is a horse model of the game.",
+                "Fix: write model names of Tamberlo\\HorseModels.txt separated by commas only, "
+                "such as horse_models=a_c_horse_morgan_bay,a_c_horse_americanpaint_overo"});
   }
 }
 

@@ -1,6 +1,6 @@
 #include "common/known_models.h"
 
-#include "content/model_lists.h"
+#include "common/game_horse_models.h"
 
 namespace tamberlo::common {
 namespace {
@@ -20,13 +20,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const std::vector<std::string_view>& KnownHorseModels() {
-  // The plugin's stock horse models first, as the plugin lists them, then the
-  // other horse models of the game that the project has checked.
   static const std::vector<std::string_view> models = [] {
-    std::vector<std::string_view> known(StockHorseModels.begin(), StockHorseModels.end());
-    for (std::string_view other : {"a_c_horse_mustang_grullodun", "a_c_horse_mustang_wildbay",
-                                   "a_c_horse_tennesseewalker_chestnut", "a_c_horse_arabian_white"})
-      known.push_back(other);
+    std::vector<std::string_view> known;
+    for (const GameHorseModel& model : GameHorseModels()) known.push_back(model.name);
     return known;
   }();
   return models;

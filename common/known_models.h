@@ -1,8 +1,8 @@
-// The horse models Tamberlo knows: the models of the game that the project has
-// checked, the plugin's stock horse models among them. The checker calls a
-// name known by this list and the simulated game holds exactly these horses,
-// so a model the checker calls known loads in the simulator and one it does
-// not know never does.
+// The horse models Tamberlo knows: every horse model of the game
+// (common/game_horse_models.h), the plugin's stock horse models among them.
+// The checker calls a name known by this list and the simulated game holds
+// exactly these horses, so a model the checker calls known loads in the
+// simulator and one it does not know never does, as in the game.
 #pragma once
 
 #include <string_view>
@@ -10,7 +10,8 @@
 
 namespace tamberlo::common {
 
-// In a fixed order (the simulated world draws its horses from it by seed).
+// In the data file's order (the simulated world draws its horses from it by
+// seed).
 const std::vector<std::string_view>& KnownHorseModels();
 
 // The name the game receives for a model written in horse_models: the plugin
@@ -22,8 +23,8 @@ std::string_view NameTheGameReceives(std::string_view written);
 bool IsKnownHorseModel(std::string_view written);
 
 // Whether `name` looks like a model name of the game: letters, digits and
-// underscores only. A well-formed name Tamberlo does not know may still be a
-// model of the real game.
+// underscores only. A well-formed name Tamberlo does not know is no horse
+// model of the game.
 bool IsWellFormedModelName(std::string_view name);
 
 }  // namespace tamberlo::common

@@ -58,9 +58,10 @@ std::map<std::string, uint64_t> NotCreated(const PluginLogFigures& log, const Mo
     why["no horse model configured (horse_models is empty or missing)"] = log.noModelConfigured;
   uint64_t ended = log.spawnDecisions - log.noModelConfigured;
   for (const auto& [model, count] : log.modelNotLoaded) {
-    bool known = models.Find(JenkinsHash(model)) != nullptr;
-    // A well-formed name may be a model of the real game all the same.
-    const char* unknown = common::IsWellFormedModelName(model) ? " (unknown to Tamberlo)"
+    // A horse model of the game (or another model of the world) that did not
+    // load is named as it is; any other name is none of the game's horses.
+    bool known = common::IsKnownHorseModel(model) || models.Find(JenkinsHash(model)) != nullptr;
+    const char* unknown = common::IsWellFormedModelName(model) ? " (not a horse model of the game)"
                                                                : " (the game has no such model)";
     why[fmt::format("model never loaded: \"{}\"{}", Shown(model), known ? "" : unknown)] = count;
     ended -= std::min(ended, count);

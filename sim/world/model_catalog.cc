@@ -14,7 +14,8 @@ struct ModelRow {
   ModelKind kind;
 };
 
-// The people and animals of the world; its horses are the ones Tamberlo knows.
+// The people and animals of the world; its horses are every horse model of the
+// game.
 // clang-format off
 constexpr ModelRow kOtherModels[] = {
     {"a_m_m_valtownfolk_01",                              ModelKind::kPerson},

@@ -1,6 +1,7 @@
 // ModelCatalog: the ped models the world knows, by name and by the game's
-// hash of the name; its horses are the horse models Tamberlo knows. A known model streams in after a few ticks when asked
-// for; a name the catalog lacks is no model and never loads.
+// hash of the name; its horses are every horse model of the game
+// (common/known_models.h). A known model streams in after a few ticks when
+// asked for; a name the catalog lacks is no model and never loads.
 #pragma once
 
 #include <cstdint>

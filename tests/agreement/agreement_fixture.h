@@ -123,12 +123,8 @@ inline std::string Disagreement(const CheckerVerdict& verdict, const PluginOutco
   bool failsEveryHorse = !read.spawnFrequency;
   if (failsEveryHorse && f.wildHorsesExamined > 0 && plugin.caught < f.wildHorsesExamined)
     return "the spawn_frequency failure did not end every wild horse";
-  bool unknownToTamberlo = false;
-  for (const std::string& model : read.horseModels) {
-    unknownToTamberlo |= common::IsWellFormedModelName(common::NameTheGameReceives(model)) &&
-                         !common::IsKnownHorseModel(model);
-  }
-  bool noHorseEver = plugin.loading.empty() && !unknownToTamberlo;
+  // A name that is no horse model of the game never loads, as in the game.
+  bool noHorseEver = plugin.loading.empty();
   if (noHorseEver && f.horsesCreated > 0) return "no model should load, yet horses were created";
   bool error = failsEveryHorse || noHorseEver;
   if (error != (verdict.status == 2)) {

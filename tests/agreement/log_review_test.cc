@@ -84,10 +84,10 @@ TEST(LogReview, EachFailureOfARunIsToldFromThePluginsOwnLog) {
        {"x \"no horse model configured, check horse_models in: ...\"",
         "Meaning: horse_models was missing or empty"},
        {"x no horse model configured (horse_models is empty or missing)"}},
-      {"a model unknown to Tamberlo",
+      {"a name that is no horse model of the game",
        "spawn_frequency=1\nhorse_models=a_c_horse_unicorn\n",
        {"The model \"a_c_horse_unicorn\" did not load", "check its spelling in horse_models"},
-       {"model never loaded: \"a_c_horse_unicorn\" (unknown to Tamberlo)",
+       {"model never loaded: \"a_c_horse_unicorn\" (not a horse model of the game)",
         "x model still loading when the run ended"},
        0.061},  // ends while the plugin waits for the model
       {"a malformed model",

@@ -14,8 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "check/horse_models_text.h"
-#include "common/known_models.h"
 #include "core/version.h"
 #include "sim/host/game_dir.h"
 #include "tests/run_command.h"
@@ -109,7 +107,7 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
       {"horse_models=a_c_horse_morgan_bay,,a_c_horse_arabian_white\n", 1, "model \"\" is empty"},
       {"horse_models=A_C_Horse_Morgan_Bay\n", 0,
        "1 model, drawn at random:\n           \"A_C_Horse_Morgan_Bay\""},
-      {"horse_models=a_c_horse_unicorn\n", 1, "is unknown to Tamberlo"},
+      {"horse_models=a_c_horse_unicorn\n", 2, "\"a_c_horse_unicorn\" is not a horse model of the game"},
       {"horse_models = a,b\n", 2, "horse_models: no model, so no horse is ever created"},
       {"", 2, "The file is empty"},
       {"spawn_frequency=1\nspawn_frequency=0.2\n" + kModels, 1, "It was set on line 1 too"},
@@ -303,26 +301,6 @@ TEST(Checker, InstallMistakesAndTheirFix) {
     EXPECT_EQ(outcome.status, c.status) << c.name << "\n" << outcome.out;
     EXPECT_THAT(outcome.out, HasSubstr(c.line)) << c.name;
     EXPECT_THAT(outcome.out, Not(HasSubstr(c.notLine))) << c.name << "\n" << outcome.out;
-  }
-}
-
-// The zip's list of horse models: every model the checker knows, once, sorted,
-// one a line with Windows line breaks.
-TEST(Checker, HorseModelsTextListsEveryKnownModel) {
-  std::string text = HorseModelsText();
-  std::vector<std::string> lines;
-  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
-    lines.push_back(text.substr(at, end - at));
-  }
-  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-  auto blank = std::find(lines.rbegin(), lines.rend(), "");  // the models follow the last
-  ASSERT_NE(blank, lines.rend());
-  std::vector<std::string> listed(blank.base(), lines.end());
-  const auto& known = common::KnownHorseModels();
-  EXPECT_EQ(listed.size(), known.size());
-  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
-  for (std::string_view model : known) {
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), model), 1) << model;
   }
 }
 

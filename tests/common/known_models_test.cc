@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/game_horse_models.h"
 #include "content/model_lists.h"
 #include "sim/world/jenkins_hash.h"
 #include "sim/world/model_catalog.h"
@@ -12,6 +17,60 @@ namespace tamberlo::common {
 namespace {
 
 using namespace std::string_literals;
+
+struct DataRow {
+  std::string name;
+  uint32_t hash;
+  std::string source;
+};
+
+// The rows of the data file, read here on their own.
+std::vector<DataRow> DataFileRows() {
+  std::ifstream file(TAMBERLO_SOURCE_DIR "/common/data/horse-models.tsv");
+  EXPECT_TRUE(file.is_open());
+  std::vector<DataRow> rows;
+  std::string line;
+  bool header = true;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (std::exchange(header, false)) continue;
+    std::istringstream fields(line);
+    DataRow row;
+    std::string hash;
+    std::getline(fields, row.name, '\t');
+    std::getline(fields, hash, '\t');
+    std::getline(fields, row.source);
+    row.hash = static_cast<uint32_t>(std::stoul(hash, nullptr, 16));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The table the build generates holds every row of the data file as it is,
+// and the sample settings' models as config/Horses.dat has them.
+TEST(GameHorseModels, AreTheDataFilesRowsAndTheSampleSettingsModels) {
+  std::vector<DataRow> rows = DataFileRows();
+  auto table = GameHorseModels();
+  ASSERT_EQ(table.size(), rows.size());
+  EXPECT_GT(rows.size(), 140u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(table[i].name, rows[i].name);
+    EXPECT_EQ(table[i].hash, rows[i].hash) << rows[i].name;
+    EXPECT_EQ(table[i].hashFromGame, rows[i].source == "list") << rows[i].name;
+  }
+  std::ifstream sample(TAMBERLO_SOURCE_DIR "/config/Horses.dat");
+  std::string line;
+  std::vector<std::string> written;
+  while (std::getline(sample, line)) {
+    if (line.rfind("horse_models=", 0) != 0) continue;
+    std::istringstream models(line.substr(13));
+    for (std::string model; std::getline(models, model, ',');) written.push_back(model);
+  }
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(std::vector<std::string>(SampleSettingsHorseModels().begin(),
+                                     SampleSettingsHorseModels().end()),
+            written);
+}
 
 TEST(KnownHorseModels, AreTheSimulatedGamesHorsesAndHoldTheStockModels) {
   sim::ModelCatalog catalog;
@@ -28,6 +87,13 @@ TEST(KnownHorseModels, KnownExactlyWhenTheSimulatedGameHasTheModel) {
   const std::string names[] = {
       "a_c_horse_morgan_bay",
       "A_C_Horse_Morgan_Bay",
+      "a_c_horse_turkoman_gold",
+      "A_C_HORSE_GYPSYCOB_PIEBALD",
+      "p_c_horse_01",
+      "a_c_horsemule_01",
+      "a_c_horse_turkomen_gold",
+      "a_c_horse_arabianwhite",
+      "arabian_white",
       "a_c_horse_morgan_bay\0junk"s,
       "a_c_horse_morgan_bay ",
       " a_c_horse_morgan_bay",

@@ -7,9 +7,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "common/game_horse_models.h"
 #include "host/native.h"
 #include "sim/host/attach_game.h"
 #include "sim/world/jenkins_hash.h"
@@ -152,22 +159,56 @@ TEST(WorldClock, FrameTimeIsOneOverTheFrameRate) {
   }
 }
 
-TEST_F(AnswersTest, KnownModelsStreamInAfterAFewTicksAndUnknownNamesNever) {
-  uint32_t known = Hash("a_c_horse_morgan_bay");
-  uint32_t unknown = Hash("a_c_horse_no_such_breed");
-  EXPECT_FALSE(Invoke<bool>(kModelLoaded, known));  // not asked for yet
-  Invoke(kRequestModel, known, 0);
-  Invoke(kRequestModel, unknown, 0);
-  int ticks = 0;
-  while (!Invoke<bool>(kModelLoaded, known) && ticks < 100) {
+// Every horse model of the game streams in, in the time a model takes; a
+// name that is none (a typo, an underscore missing) never does.
+TEST_F(AnswersTest, EveryHorseModelOfTheGameStreamsInAfterAFewTicksAndOtherNamesNever) {
+  const StreamingOptions& streaming = world.state.Options().streaming;
+  std::vector<uint32_t> known;
+  for (const common::GameHorseModel& model : common::GameHorseModels())
+    known.push_back(Hash(std::string(model.name).c_str()));
+  std::vector<uint32_t> unknown = {Hash("a_c_horse_no_such_breed"), Hash("a_c_horse_turkomen_gold"),
+                                   Hash("a_c_horse_arabianwhite"), Hash("arabian_white")};
+  EXPECT_FALSE(Invoke<bool>(kModelLoaded, known[0]));  // not asked for yet
+  for (uint32_t model : known) Invoke(kRequestModel, model, 0);
+  for (uint32_t model : unknown) Invoke(kRequestModel, model, 0);
+  std::map<uint32_t, int> loadedAfter;
+  for (int ticks = 0; ticks <= streaming.modelLoadTicksMax + 1; ++ticks) {
+    for (uint32_t model : known) {
+      if (Invoke<bool>(kModelLoaded, model)) loadedAfter.try_emplace(model, ticks);
+    }
     host.Tick();
-    ++ticks;
   }
-  EXPECT_GE(ticks, world.state.Options().streaming.modelLoadTicksMin);
-  EXPECT_LE(ticks, world.state.Options().streaming.modelLoadTicksMax);
+  for (size_t i = 0; i < known.size(); ++i) {
+    std::string_view name = common::GameHorseModels()[i].name;
+    ASSERT_EQ(loadedAfter.count(known[i]), 1u) << name;
+    EXPECT_GE(loadedAfter[known[i]], streaming.modelLoadTicksMin) << name;
+    EXPECT_LE(loadedAfter[known[i]], streaming.modelLoadTicksMax) << name;
+  }
   host.RunTicks(1000);
-  EXPECT_FALSE(Invoke<bool>(kModelLoaded, unknown));
-  EXPECT_TRUE(Invoke<bool>(kModelLoaded, known));  // and it stays loaded
+  for (uint32_t model : unknown) EXPECT_FALSE(Invoke<bool>(kModelLoaded, model));
+  EXPECT_TRUE(Invoke<bool>(kModelLoaded, known[0]));  // and it stays loaded
+}
+
+// The game's hash of each horse model, as the data file lists it, is the one
+// the simulated host answers for the name, in small letters or capitals (the
+// game folds them), and the one the checker and the tests compute.
+TEST_F(AnswersTest, NameHashOfEveryHorseModelIsTheGamesHash) {
+  std::ifstream data(TAMBERLO_SOURCE_DIR "/common/data/horse-models.tsv");
+  ASSERT_TRUE(data.is_open());
+  size_t rows = 0;
+  bool header = true;
+  for (std::string line; std::getline(data, line);) {
+    if (line.empty() || line[0] == '#' || std::exchange(header, false)) continue;
+    std::string name = line.substr(0, line.find('\t'));
+    std::string capitals = name;
+    for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto listed = static_cast<uint32_t>(std::stoul(line.substr(name.size() + 1, 10), nullptr, 16));
+    EXPECT_EQ(Invoke<uint32_t>(kNameHash, name.c_str()), listed) << name;
+    EXPECT_EQ(Invoke<uint32_t>(kNameHash, capitals.c_str()), listed) << capitals;
+    EXPECT_EQ(JenkinsHash(name), listed) << name;
+    ++rows;
+  }
+  EXPECT_EQ(rows, common::GameHorseModels().size());
 }
 
 TEST_F(AnswersTest, CreatedHorseKeepsItsSetUpIsReleasedAndRemembersItsWildHorse) {

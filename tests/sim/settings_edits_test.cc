@@ -14,7 +14,9 @@
 #include "tests/run_command.h"
 
 namespace tamberlo::sim {
-namespace {
+// Named, not anonymous: a unity batch may hold the tool tests beside it, with
+// helpers of the same names.
+namespace settings_edits_test {
 
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
@@ -110,5 +112,5 @@ TEST(TamberloSimEdits, RefusesAnEditItCannotMake) {
             "spawn_frequency=0.5\n");
 }
 
-}  // namespace
+}  // namespace settings_edits_test
 }  // namespace tamberlo::sim

@@ -197,6 +197,30 @@ TEST(RunFigures, SummaryAndJsonCarryTheRunsFigures) {
   EXPECT_TRUE(json["unknownNatives"].empty());
 }
 
+// A horse model of the game that did not load (here the world's streaming
+// takes longer than the run) is named as it is; only a name that is none is
+// called "not a horse model of the game".
+TEST(RunFigures, OnlyANameNotInTheGamesListIsCalledNotAHorseModel) {
+  GameDir game;
+  SimulationOptions options;
+  options.minutes = 5;
+  options.game.streaming.modelLoadTicksMin = 1000000;
+  options.game.streaming.modelLoadTicksMax = 1000000;
+  options.settings =
+      "spawn_frequency=1\nhorse_models=a_c_horse_turkoman_gold,a_c_horse_turkomen_gold\n";
+  options.gameDir = game.Path();
+  options.modulePath = TAMBERLO_MODULE_PATH;
+  Simulation simulation(options);
+  ASSERT_TRUE(simulation.Run()) << simulation.Error();
+  RunFigures figures = FiguresOf(simulation, 0);
+  EXPECT_EQ(figures.horsesCreated, 0u);
+  EXPECT_EQ(figures.notCreated.count("model never loaded: \"a_c_horse_turkoman_gold\""), 1u);
+  EXPECT_EQ(figures.notCreated.count("model never loaded: \"a_c_horse_turkomen_gold\" (not a horse "
+                                     "model of the game)"),
+            1u);
+  EXPECT_EQ(figures.notCreated.size(), 2u) << SummaryTable(figures);
+}
+
 TEST(SvgMap, DrawsThePathWildHorsesAndExtraHorsesWithALineToTheirCause) {
   SimulatedGame world;
   PopulationOptions riding;

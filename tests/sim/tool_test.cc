@@ -112,7 +112,8 @@ TEST(TamberloSim, TellsWhatTheSettingsAndOptionsDo) {
       {"spawn_frequency=1\n", "", 0,
        "extra horses created +0\n.*\n.*\n +[1-9][0-9]* x no horse model configured"},
       {"spawn_frequency=1\nhorse_models=a_c_horse_no_such_breed\n", "", 0,
-       "[1-9][0-9]* x model never loaded: \"a_c_horse_no_such_breed\" \\(unknown to Tamberlo\\)"},
+       "[1-9][0-9]* x model never loaded: \"a_c_horse_no_such_breed\" \\(not a horse model of the "
+       "game\\)"},
       // Options.
       {nullptr, "--minutes nan", 2,
        "--minutes: \"nan\" is not a number; give one above 0 and at most 100000"},

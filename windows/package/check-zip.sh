@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a release zip: exactly the entries a player's game folder takes (the
-# two programs at the top, the rest in the Tamberlo folder), and a list of
-# known horse models that holds every model of the sample settings.
+# two programs at the top, the rest in the Tamberlo folder), and a catalogue
+# of horse models that marks every model of the sample settings.
 #   windows/package/check-zip.sh ZIP
 set -euo pipefail
 zip=$1
@@ -24,9 +24,9 @@ models=$(unzip -p "$zip" Tamberlo/HorseModels.txt | tr -d '\r')
 sample=$(sed -n 's/^horse_models=//p' "$root/config/Horses.dat" | tr -d '\r' | tr ',' '\n')
 [ -n "$sample" ] || { echo "config/Horses.dat names no horse model"; exit 1; }
 for model in $sample; do
-  if ! printf '%s\n' "$models" | grep -qixF -- "$model"; then
-    echo "$zip: Tamberlo/HorseModels.txt lacks $model, a model of the sample settings"
+  if ! printf '%s\n' "$models" | grep -qiE -- "^  \* $model( |\$)"; then
+    echo "$zip: Tamberlo/HorseModels.txt does not mark $model, a model of the sample settings"
     exit 1
   fi
 done
-echo "$zip: $(printf '%s\n' "$listing" | wc -l) entries as a game folder takes them; $(printf '%s\n' "$models" | grep -c '^[A-Za-z0-9_][A-Za-z0-9_]*$') lines of horse models"
+echo "$zip: $(printf '%s\n' "$listing" | wc -l) entries as a game folder takes them; $(printf '%s\n' "$models" | grep -cE '^  [* ] [a-z0-9_]+ ') lines of horse models"

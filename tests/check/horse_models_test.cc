@@ -1,0 +1,149 @@
+// The players' catalogue of the game's horse models, the words it gives each
+// model, and the model the checker suggests for a name that is none.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check/checker.h"
+#include "check/horse_model_words.h"
+#include "check/horse_models_text.h"
+#include "check/meant_horse_model.h"
+#include "common/known_models.h"
+#include "core/version.h"
+
+namespace tamberlo::check {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+TEST(HorseModelWords, SayTheBreedAndCoatTheNameSays) {
+  struct Case {
+    const char* model;
+    const char* group;
+    const char* words;
+    bool complete;
+  } cases[] = {
+      {"a_c_horse_turkoman_gold", "Turkoman", "Turkoman, gold", true},
+      {"a_c_horse_kentuckysaddle_buttermilkbuckskin_pc", "Kentucky Saddle",
+       "Kentucky Saddle, buttermilk buckskin (pc)", true},
+      {"a_c_horse_nokota_reversedappleroan", "Nokota", "Nokota, reverse dapple roan", true},
+      {"a_c_horse_norfolkroadster_dappledbuckskin", "Norfolk Roadster",
+       "Norfolk Roadster, dappled buckskin", true},
+      {"a_c_horse_gang_charles_endlesssummer", "Horses of the gang",
+       "Gang horse, Charles, endless summer", true},
+      {"a_c_horsemulepainted_01", "Mules", "Mule, painted 01", true},
+      {"p_c_horse_01", "Other horse models", "Horse 01", true},
+      // A part it cannot read stays as written.
+      {"a_c_horse_turkoman_zebrastripes", "Turkoman", "Turkoman, zebrastripes", false},
+  };
+  for (const Case& c : cases) {
+    HorseModelWords words = WordsOfHorseModel(c.model);
+    EXPECT_EQ(words.group, c.group) << c.model;
+    EXPECT_EQ(words.words, c.words) << c.model;
+    EXPECT_EQ(words.complete, c.complete) << c.model;
+  }
+  // Every model of the game reads as words: a new coat word in the data shows here.
+  for (std::string_view model : common::KnownHorseModels())
+    EXPECT_TRUE(WordsOfHorseModel(model).complete)
+        << model << ": " << WordsOfHorseModel(model).words;
+}
+
+TEST(MeantHorseModels, FindTheModelAPlayerMostLikelyMeant) {
+  const std::string morgan = "a_c_horse_morgan_bay";
+  const std::map<std::string, std::vector<std::string>> cases = {
+      {"a_c_horse_turkomen_gold", {"a_c_horse_turkoman_gold"}},  // a typo
+      {"a_c_horse_arabianwhite", {"a_c_horse_arabian_white"}},   // an underscore missing
+      {"a_c_horse__morgan_bay", {morgan}},                       // one too many
+      {"arabian_white", {"a_c_horse_arabian_white"}},            // the start left out
+      {"horse_morgan_bay", {morgan}},                            // part of it
+      {"Arabian White", {"a_c_horse_arabian_white"}},            // breed and coat as words
+      {"a_c_horse_kentucky_saddle_black", {"a_c_horse_kentuckysaddle_black"}},
+      {"a_c_horse_mroganbay", {morgan}},  // two letters swapped
+      {"a_c_horse_tenesseewalker_redraon", {"a_c_horse_tennesseewalker_redroan"}},  // two typos
+      {"a_c_horse_arabian_redchestnut_p",  // as close to two
+       {"a_c_horse_arabian_redchestnut", "a_c_horse_arabian_redchestnut_pc"}},
+      // Nothing close.
+      {"a_c_horse_unicorn", {}},
+      {"a_c_horse_morgan", {}},
+      {"a_c_horse_turkoman", {}},
+      {"a_c_horse_bay", {}},
+      {"a_c_deer_01", {}},
+      {"", {}},
+  };
+  for (const auto& [written, meant] : cases)
+    EXPECT_THAT(MeantHorseModels(written), ElementsAreArray(meant)) << written;
+}
+
+// The zip's Tamberlo\HorseModels.txt: how to use a name first, then every
+// model of the game once, under its group, with its words, the sample
+// settings' models marked; Windows line breaks.
+TEST(HorseModelsText, ListsEveryModelOnceByGroupWithItsWordsAndMarksTheSample) {
+  std::string text = HorseModelsText();
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+  for (const std::string& line : lines) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_THAT(lines[0], HasSubstr(kVersion));
+  EXPECT_THAT(text, HasSubstr("write its name after horse_models= in Tamberlo\\Horses.dat"));
+
+  // The sample settings' models, as config/Horses.dat has them.
+  std::ifstream sample(TAMBERLO_SOURCE_DIR "/config/Horses.dat");
+  std::vector<std::string> sampleModels;
+  for (std::string line; std::getline(sample, line);) {
+    if (line.rfind("horse_models=", 0) != 0) continue;
+    std::istringstream models(line.substr(13));
+    for (std::string model; std::getline(models, model, ',');) sampleModels.push_back(model);
+  }
+  ASSERT_FALSE(sampleModels.empty());
+
+  std::map<std::string, int> seen;
+  std::vector<std::string> groups;
+  std::string group;
+  for (const std::string& line : lines) {
+    if (!line.empty() && line[0] != ' ') group = line;
+    if (line.rfind("    a_c_", 0) != 0 && line.rfind("  * ", 0) != 0 &&
+        line.rfind("    p_c_", 0) != 0)
+      continue;
+    std::string model = line.substr(4, line.find(' ', 4) - 4);
+    std::string words = line.substr(line.find_first_not_of(' ', 4 + model.size()));
+    ++seen[model];
+    if (groups.empty() || groups.back() != group) groups.push_back(group);
+    HorseModelWords expected = WordsOfHorseModel(model);
+    EXPECT_EQ(words, expected.words) << line;
+    EXPECT_EQ(group, expected.group) << line;
+    bool inSample =
+        std::find(sampleModels.begin(), sampleModels.end(), model) != sampleModels.end();
+    EXPECT_EQ(line[2] == '*', inSample) << line;
+  }
+  for (std::string_view model : common::KnownHorseModels())
+    EXPECT_EQ(seen[std::string(model)], 1) << model;
+  EXPECT_EQ(seen.size(), common::KnownHorseModels().size());
+  // Each group once, its models together.
+  std::vector<std::string> distinct = groups;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+}
+
+// tamberlo-check --list-models prints the same catalogue, with the line breaks
+// of the console; --help names it.
+TEST(HorseModelsText, IsWhatTheCheckerListsOnItsCommandLine) {
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunChecker("tamberlo-check", {"--list-models"}, out, err), 0);
+  EXPECT_EQ(out.str(), HorseModelsText("\n"));
+  EXPECT_EQ(err.str(), "");
+  std::ostringstream help;
+  RunChecker("tamberlo-check", {"--help"}, help, err);
+  EXPECT_THAT(help.str(), HasSubstr("--list-models      prints every horse model of the game"));
+}
+
+}  // namespace
+}  // namespace tamberlo::check
