@@ -195,6 +195,19 @@ else
   check_in checker-zip-one-folder-down 2 \
     "  ERROR    Tamberlo's files are one folder below the game folder" "$unpacked"
   rm -rf "$game"
+  # The checker's --list-models prints the zip's catalogue, byte for byte.
+  listed=$(mktemp "$build/check-XXXXXX")
+  run_wine "$checker" --list-models </dev/null >"$listed" 2>&1
+  status=$?
+  if [ $status -eq 0 ] && unzip -p "$zip" Tamberlo/HorseModels.txt | cmp -s - "$listed"; then
+    echo "PASS checker-list-models"
+    passed=$((passed + 1))
+  else
+    unzip -p "$zip" Tamberlo/HorseModels.txt | diff - "$listed" | head -n 20
+    echo "FAIL checker-list-models (exit status $status; not the zip's Tamberlo/HorseModels.txt)"
+    failed=$((failed + 1))
+  fi
+  rm -f "$listed"
 fi
 
 [ -z "$wineserver" ] || timeout -k 10 "$limit" "$wineserver" -k 2>/dev/null
