@@ -1,8 +1,13 @@
 #include "common/known_models.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -12,6 +17,7 @@
 #include "content/model_lists.h"
 #include "sim/world/jenkins_hash.h"
 #include "sim/world/model_catalog.h"
+#include "tests/run_command.h"
 
 namespace tamberlo::common {
 namespace {
@@ -70,6 +76,55 @@ TEST(GameHorseModels, AreTheDataFilesRowsAndTheSampleSettingsModels) {
   EXPECT_EQ(std::vector<std::string>(SampleSettingsHorseModels().begin(),
                                      SampleSettingsHorseModels().end()),
             written);
+}
+
+// The build step that makes the table refuses a row it cannot read, a name
+// twice, and sample settings naming a model the data file lacks.
+TEST(GameHorseModels, TheBuildRefusesAMalformedDataFileOrSample) {
+  const std::string morgan = "a_c_horse_morgan_bay\t0x790B9F4B\tlist\n";
+  struct Case {
+    std::string rows;
+    std::string sample;
+    int status;
+    std::string says;
+  } cases[] = {
+      {morgan, "A_C_HORSE_MORGAN_BAY", 0, "{\"a_c_horse_morgan_bay\", 0x790B9F4Bu, true},"},
+      {"a_c_horse_Morgan_bay\t0x790B9F4B\tlist\n", "a_c_horse_morgan_bay", 1,
+       "models.tsv:3: not a row"},
+      {"a_c_horse_morgan_bay\t0x790B9F4\tlist\n", "a_c_horse_morgan_bay", 1,
+       "models.tsv:3: not a row"},
+      {"a_c_horse_morgan_bay\t0x790B9F4B\tguess\n", "a_c_horse_morgan_bay", 1,
+       "models.tsv:3: not a row"},
+      {morgan + morgan, "a_c_horse_morgan_bay", 1,
+       "models.tsv:4: a_c_horse_morgan_bay is listed twice"},
+      {morgan, "a_c_horse_morgan_bay,a_c_horse_unicorn", 1,
+       "\"a_c_horse_unicorn\" is not a horse model of the game"},
+  };
+  char folder[] = "/tmp/tamberlo-models-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string dir = folder;
+  for (const Case& c : cases) {
+    std::ofstream(dir + "/models.tsv") << "# a comment\nname\thash\tsource\n" << c.rows;
+    std::ofstream(dir + "/Horses.dat") << "spawn_frequency=0.05\nhorse_models=" << c.sample << "\n";
+    std::remove((dir + "/out.cc").c_str());
+    auto [output, status] = RunCommand("cmake -DMODELS=" + dir + "/models.tsv -DSAMPLE=" + dir +
+                                       "/Horses.dat -DOUTPUT=" + dir + "/out.cc -P " +
+                                       TAMBERLO_SOURCE_DIR "/cmake/game-horse-models.cmake");
+    EXPECT_EQ(status, c.status) << c.rows << output;
+    std::ifstream out(dir + "/out.cc");
+    std::string written((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    // The message as one line: cmake wraps it, indenting each line.
+    std::string flat;
+    for (char ch : output) {
+      if (ch != '\n' && ch != ' ')
+        flat += ch;
+      else if (!flat.empty() && flat.back() != ' ')
+        flat += ' ';
+    }
+    EXPECT_THAT((c.status == 0 ? written : flat), ::testing::HasSubstr(c.says)) << output;
+    EXPECT_EQ(written.empty(), c.status != 0);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(KnownHorseModels, AreTheSimulatedGamesHorsesAndHoldTheStockModels) {
