@@ -212,7 +212,7 @@ class Variants {
     const size_t settingLines = lines.size();
     for (size_t faults = 1 + Below(3); faults > 0; --faults) {
       std::string& line = lines[Below(settingLines)];
-      switch (Below(14)) {
+      switch (Below(15)) {
         case 0:
           line += ' ';
           break;  // trailing blank
@@ -256,6 +256,9 @@ class Variants {
         case 13:
           lines.emplace_back(Below(2) == 0 ? "  " : "");
           break;  // a line of blanks
+        case 14:
+          Misspell(line);
+          break;  // a model name misspelt
       }
     }
     std::string bytes = start;
@@ -289,6 +292,32 @@ class Variants {
         line[at] = line[at] == 'e' ? 'a' : 'e';
         break;
     }
+  }
+
+  // The first model of a horse_models line as players misspell one: the
+  // a_c_horse_ start left out, its last underscore left out, or its last vowel
+  // changed (turkomen for turkoman). Each model has few such misspellings, so
+  // that files that read alike share a run.
+  void Misspell(std::string& line) {
+    size_t start = line.find('=');
+    if (start == std::string::npos || line.find("models") > start) return;
+    ++start;
+    size_t end = std::min(line.find(',', start), line.size());
+    std::string model = line.substr(start, end - start);
+    switch (Below(3)) {
+      case 0:
+        model.erase(0, model.rfind("a_c_horse_", 0) == 0 ? 10 : 1);
+        break;
+      case 1:
+        if (model.rfind('_') != std::string::npos) model.erase(model.rfind('_'), 1);
+        break;
+      default: {
+        size_t vowel = model.find_last_of("aeiou");
+        if (vowel != std::string::npos) model[vowel] = model[vowel] == 'a' ? 'e' : 'a';
+        break;
+      }
+    }
+    line.replace(start, end - start, model);
   }
 
   std::mt19937 random_;
