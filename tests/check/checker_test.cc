@@ -302,6 +302,7 @@ TEST(Checker, EveryByteIsShownAsPrintableText) {
 // log goes to its file again, and the current folder is the one before,
 // whatever ran before it in the same process.
 TEST(Checker, LeavesTheLogAndTheCurrentFolderAsTheyWere) {
+  SetLogSink(nullptr);  // as a process starts, whatever ran before
   sim::GameDir game;
   Install("game");
   WriteBytes("Horses.dat", "a=b=c\n");
