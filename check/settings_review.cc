@@ -687,22 +687,19 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
   // which on Windows passes through the ANSI code page: it is read the same
   // way here, from the file's folder, so that a folder named with any letters
   // reads as it does in the game.
-  std::filesystem::path folder = file.parent_path();
-  std::optional<std::string> narrow = NarrowName(file.filename());
-  if (inGame) {
-    folder = folder.parent_path();
-    narrow = std::string(kPluginFolder) + "/" + kSettingsFileName;
-  }
-  if (!narrow) {
-    report.Add(Severity::kError,
-               "The file's name has letters the plugin's way of opening files cannot spell here",
-               {"Fix: give it a name of plain letters, such as Horses.dat, and check it again."});
-    return;
-  }
+  std::filesystem::path folder = inGame ? file.parent_path().parent_path() : file.parent_path();
   CurrentFolder inFolder(folder);
   if (!inFolder.Entered()) {
     report.Add(Severity::kError, "Cannot enter the file's folder to read it as the plugin does",
                {"Check who may read the folder " + PathText(folder) + "."});
+    return;
+  }
+  std::optional<std::string> narrow =
+      inGame ? std::string(kPluginFolder) + "/" + kSettingsFileName : NarrowName(file.filename());
+  if (!narrow) {
+    report.Add(Severity::kError,
+               "The file's name has letters the plugin's way of opening files cannot spell here",
+               {"Fix: give it a name of plain letters, such as Horses.dat, and check it again."});
     return;
   }
   const std::string& path = *narrow;

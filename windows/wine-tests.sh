@@ -209,6 +209,15 @@ check_folder_named checker-folder-inside-ansi $'R\xc3\xb6d Dead'  # Röd Dead
 check_folder_named checker-folder-outside-ansi \
   $'\xd0\x94\xd0\xb8\xd0\xba\xd0\xb8\xd0\xb9 \xe8\xa5\xbf\xe9\x83\xa8'  # Дикий 西部
 
+# A settings file named outside the ANSI code page, given with its folder: the
+# plugin's narrow reader reaches it from there by its short (8.3) name.
+dir=$(mktemp -d "$build/check-XXXXXX")
+mkdir "$dir/sub"
+printf '%b' "spawn_frequency=0.05\r\n$models" >"$dir/sub/"$'\xd0\x94\xd0\xb8\xd0\xba\xd0\xb8\xd0\xb9.dat'
+check_in checker-file-outside-ansi 0 "Summary: 0 errors, 0 warnings. All is well." "$dir" \
+  'sub\'$'\xd0\x94\xd0\xb8\xd0\xba\xd0\xb8\xd0\xb9.dat'  # sub\Дикий.dat
+rm -rf "$dir"
+
 # The release zip as Windows' "Extract All" unpacks it: into a folder of its
 # own inside the game folder, the checker double-clicked there.
 zip=$(ls "$build"/Tamberlo-*-win64.zip 2>/dev/null | head -n1)
