@@ -20,7 +20,7 @@ namespace {
 using sim::ExpectedArg;
 using sim::ExpectedCall;
 
-constexpr int32_t kPlayer = 7;
+constexpr int32_t kPlayerHandle = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";
 // 2048 cooldown units a pass: 10000 takes 5 passes, 30000 takes 15.
 constexpr float kFrame = 1.0f / 2048.0f;
@@ -49,7 +49,7 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   dir.WriteSettings(std::string("spawn_frequency=0.5\nhorse_models=") + kModel + "\n");
   sim::TestHost host;
   sim::HostedGame world(host);
-  world.state.SetPlayer(kPlayer, {100.0f, -20.0f, 1.0f});
+  world.state.SetPlayer(kPlayerHandle, {100.0f, -20.0f, 1.0f});
   world.state.SetFrameValue(kFrame);
   world.state.AddModel(kModel);
   world.state.SetNextHandle(900);
@@ -114,7 +114,7 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
       {test_natives::kRandomInt, {3, 10}},
       {test_natives::kRandomFloat, {0.0f, 1.0f}},
       {test_natives::kRandomInt, {0, 1}},
-      {test_natives::kEntityPosition, {kPlayer, 1, 0}},
+      {test_natives::kEntityPosition, {kPlayerHandle, 1, 0}},
       {test_natives::kDistance, {100.0f, -20.0f, 1.0f, qx, qy, qz, 1}},
       {test_natives::kNameHash, {ExpectedArg::Any()}},
       {test_natives::kRequestModel, {model, 0}},

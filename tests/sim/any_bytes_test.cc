@@ -66,7 +66,7 @@ TEST(TamberloSim, AnyBytesGiveAWholeSummaryValidJsonAndAValidMap) {
   }
 }
 
-// Ctrl-C or SIGTERM in the middle of a run: the temporary game folder goes
+// Ctrl-C, SIGTERM or SIGHUP in the middle of a run: the temporary game folder goes
 // (unless kept) and the tool ends as the signal ends a program.
 TEST(TamberloSim, ASignalEndsTheRunAndRemovesItsGameFolder) {
   GameDir scratch;
@@ -80,6 +80,7 @@ TEST(TamberloSim, ASignalEndsTheRunAndRemovesItsGameFolder) {
       {"INT", "", 130, false},
       {"TERM", "", 143, false},
       {"TERM", "--keep", 143, true},
+      {"HUP", "", 129, false},  // the terminal closed
   };
   for (const Case& c : cases) {
     fs::path temp = scratch.Path() / c.signal / (c.folderKept ? "kept" : "");

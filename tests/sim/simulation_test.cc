@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "sim/host/game_dir.h"
@@ -195,6 +196,26 @@ TEST(RunFigures, SummaryAndJsonCarryTheRunsFigures) {
   EXPECT_EQ(json["status"], "running");
   EXPECT_EQ(json["spawnFrequency"], 0.5);
   EXPECT_TRUE(json["unknownNatives"].empty());
+}
+
+// JSON has no NaN or infinity: a spawn_frequency that is none of the finite
+// numbers is a string, in the whole run's figures and in each stretch's.
+TEST(RunFigures, JsonTellsNanAndInfinitiesApart) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float frequency;
+    nlohmann::json shown;
+  } cases[] = {{std::nanf(""), "nan"}, {inf, "inf"}, {-inf, "-inf"}, {0.5f, 0.5}};
+  for (const auto& c : cases) {
+    RunFigures figures;
+    figures.settings = {true, "", c.frequency, "", {}};
+    figures.edits.edits = {{60.0, "new.dat", "taken", ""}};
+    figures.edits.stretches = {{0.0, 60.0, "start-up", figures.settings},
+                               {60.0, 120.0, "new.dat", figures.settings}};
+    nlohmann::json json = nlohmann::json::parse(FiguresJson(figures).dump());
+    EXPECT_EQ(json["spawnFrequency"], c.shown) << c.frequency;
+    EXPECT_EQ(json["stretches"][1]["spawnFrequency"], c.shown) << c.frequency;
+  }
 }
 
 TEST(SvgMap, DrawsThePathWildHorsesAndExtraHorsesWithALineToTheirCause) {
