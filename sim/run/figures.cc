@@ -21,13 +21,11 @@ constexpr double kZ95 = 1.959963984540054;
 constexpr size_t kStopLogLines = 6;  // of a stopped plugin's log, in the summary
 constexpr size_t kShown = 200;       // bytes of a text of the plugin's shown at most
 
-// A text of the plugin's or the player's as any output can hold it: printable
-// ASCII, other bytes as \xNN.
+}  // namespace
+
 std::string Shown(std::string_view text) {
   return common::VisibleText(text, kShown);
 }
-
-}  // namespace
 
 std::string ClockTime(double seconds) {
   auto whole = static_cast<uint64_t>(std::llround(seconds));

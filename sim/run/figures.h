@@ -85,6 +85,10 @@ struct RunFigures {
 
 RunFigures FiguresOf(const Simulation& simulation, double wallSeconds);
 
+// A text of the plugin's or the player's as any output can hold it: printable
+// ASCII, other bytes as escapes, a huge text cut.
+std::string Shown(std::string_view text);
+
 // Game seconds as hours:minutes:seconds, "1:02:03".
 std::string ClockTime(double seconds);
 

@@ -9,7 +9,6 @@
 
 #include "common/log_line.h"
 #include "common/plugin_log_line.h"
-#include "common/visible_text.h"
 #include "sim/run/figures.h"
 #include "sim/run/option_checks.h"
 #include "sim/run/plugin_log.h"
@@ -18,12 +17,10 @@
 namespace tamberlo::sim {
 namespace {
 
-constexpr size_t kShown = 200;  // bytes of a text of the plugin's shown at most
-
 std::string SpawnFrequencyOf(const PluginSettings& s) {
   if (!s.loaded) return "none";
   if (s.spawnFrequency) return fmt::format("{}", *s.spawnFrequency);
-  return fmt::format("\"{}\" (no number)", common::VisibleText(s.spawnFrequencyText, kShown));
+  return fmt::format("\"{}\" (no number)", Shown(s.spawnFrequencyText));
 }
 
 }  // namespace
@@ -57,10 +54,10 @@ EditFigures EditOutcome(const std::vector<std::string>& messages, bool lastEdit,
     common::PluginLogKind kind = common::ReadPluginLogLine(m).kind;
     if (kind == common::PluginLogKind::kSettingsReadAgain) {
       edit.outcome = "taken";
-      edit.said = common::VisibleText(m, kShown);
+      edit.said = Shown(m);
     } else if (kind == common::PluginLogKind::kSettingsKept) {
       edit.outcome = "kept";
-      edit.said = common::VisibleText(m, kShown);
+      edit.said = Shown(m);
     }
   }
   return edit;
@@ -102,7 +99,7 @@ EditsFigures EditsFiguresOf(const Simulation& simulation) {
       EditFigures edit =
           EditOutcome(window(from, to), i == marks.size(), simulation.PluginStopped());
       edit.gameSeconds = static_cast<double>(from.tick) / fps;
-      edit.file = common::VisibleText(saved.file, kShown);
+      edit.file = Shown(saved.file);
       if (edit.outcome == "taken") {
         inUse = ReadPluginSettings(saved.bytes);
         inUseFrom = edit.file;
@@ -164,8 +161,7 @@ nlohmann::json EditsJson(const EditsFigures& f) {
   for (const StretchFigures& s : f.stretches) {
     const PluginSettings& in = s.settings;
     std::vector<std::string> shownModels;
-    for (const std::string& model : in.horseModels)
-      shownModels.push_back(common::VisibleText(model, kShown));
+    for (const std::string& model : in.horseModels) shownModels.push_back(Shown(model));
     stretches.push_back({
         {"fromSeconds", s.fromSeconds},
         {"toSeconds", s.toSeconds},

@@ -12,6 +12,7 @@
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
 #include "sim/world/jenkins_hash.h"
+#include "tests/float_bits.h"
 #include "tests/native_hashes.h"
 
 namespace tamberlo {
@@ -24,12 +25,6 @@ constexpr int32_t kPlayerHandle = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";
 // 2048 cooldown units a pass: 10000 takes 5 passes, 30000 takes 15.
 constexpr float kFrame = 1.0f / 2048.0f;
-
-uint32_t Bits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
 
 // The host's events cut into passes: everything up to and including each wait.
 std::vector<std::vector<sim::HostEvent>> Passes(const std::vector<sim::HostEvent>& events) {
@@ -76,9 +71,9 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   const sim::ExtraHorse& first = world.record.ExtraHorses()[0];
   EXPECT_EQ(first.ped, 900);
   EXPECT_EQ(first.modelHash, sim::JenkinsHash(kModel));
-  EXPECT_EQ(Bits(first.position.x), Bits(106.5f));
-  EXPECT_EQ(Bits(first.position.y), Bits(-20.25f));
-  EXPECT_EQ(Bits(first.position.z), Bits(1.40999997f));
+  EXPECT_EQ(FloatBits(first.position.x), FloatBits(106.5f));
+  EXPECT_EQ(FloatBits(first.position.y), FloatBits(-20.25f));
+  EXPECT_EQ(FloatBits(first.position.z), FloatBits(1.40999997f));
   EXPECT_EQ(world.record.ExtraHorses()[1].position.x, -37.0f);  // the lowest draws: 3 away
   EXPECT_EQ(world.record.ReleasedEntities(), (std::vector<int32_t>{900, 901}));
 

@@ -34,9 +34,9 @@ std::string WithFrequency(double frequency) {
 }
 
 // One run in a temporary game folder that goes away with the test.
-struct PluginRun {
-  PluginRun(const std::string& settings, double minutes, uint64_t seed = 1,
-            PopulationOptions population = {}) {
+struct SimulatedRun {
+  SimulatedRun(const std::string& settings, double minutes, uint64_t seed = 1,
+               PopulationOptions population = {}) {
     SimulationOptions options;
     options.minutes = minutes;
     options.population = population;
@@ -57,7 +57,7 @@ struct PluginRun {
 };
 
 TEST(Simulation, RunsThePluginOnTheSampleSettingsWithEveryNativeAnswered) {
-  PluginRun run(SampleSettings(), 10);
+  SimulatedRun run(SampleSettings(), 10);
   ASSERT_TRUE(run.ran) << run.simulation->Error();
   EXPECT_EQ(run.state().Counts().ticks, 10u * 60 * 60);
   EXPECT_THAT(run.game.ReadLog(), HasSubstr("Tamberlo by Orvend - 1.0.0"));
@@ -76,7 +76,7 @@ TEST(Simulation, SpawnRateAgreesWithSpawnFrequency) {
   PopulationOptions herds;
   herds.rates.wildHerds = 1.0 / 5.0;
   for (double frequency : {0.05, 0.5, 1.0}) {
-    PluginRun run(WithFrequency(frequency), 30, 11, herds);
+    SimulatedRun run(WithFrequency(frequency), 30, 11, herds);
     ASSERT_TRUE(run.ran);
     const PluginStats& stats = run.stats();
     ASSERT_GE(stats.wildHorsesExamined, 300u) << frequency;
@@ -89,7 +89,7 @@ TEST(Simulation, SpawnRateAgreesWithSpawnFrequency) {
 }
 
 TEST(Simulation, ExtraHorsesStand3To9UnitsFromTheirWildHorseAndAreHandedBack) {
-  PluginRun run(WithFrequency(1.0), 15);
+  SimulatedRun run(WithFrequency(1.0), 15);
   ASSERT_TRUE(run.ran);
   ASSERT_FALSE(run.record().ExtraHorses().empty());
   std::string settings = SampleSettings();
@@ -112,7 +112,7 @@ TEST(Simulation, ExtraHorsesStand3To9UnitsFromTheirWildHorseAndAreHandedBack) {
 }
 
 TEST(Simulation, AHorseModelTheGameLacksIsLoggedButNeverCreated) {
-  PluginRun run("spawn_frequency=1\nhorse_models=a_c_horse_no_such_breed\n", 5);
+  SimulatedRun run("spawn_frequency=1\nhorse_models=a_c_horse_no_such_breed\n", 5);
   ASSERT_TRUE(run.ran);
   EXPECT_GT(run.stats().spawnAttempts, 0u);
   EXPECT_EQ(run.stats().horsesCreated, 0u);
@@ -181,7 +181,7 @@ TEST(PluginSettings, AreReadAsThePluginReadsThem) {
 }
 
 TEST(RunFigures, SummaryAndJsonCarryTheRunsFigures) {
-  PluginRun run(WithFrequency(0.5), 5);
+  SimulatedRun run(WithFrequency(0.5), 5);
   ASSERT_TRUE(run.ran);
   RunFigures figures = FiguresOf(*run.simulation, 0.25);
   std::string table = SummaryTable(figures);
