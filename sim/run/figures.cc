@@ -195,14 +195,14 @@ std::string SummaryTable(const RunFigures& f) {
   if (f.pluginStopped) {
     out += fmt::format(
         "THE PLUGIN STOPPED {}: its script ended and it did nothing more in this run.\n",
-        f.passes == 0 ? "at start-up" : fmt::format("after {} passes", f.passes));
+        f.passes == 0 ? "at start-up" : "after " + Counted(f.passes, "pass", "passes"));
     out += fmt::format("  {}\n", f.stopMeaning);
     out += "  The plugin's last log lines:\n";
     for (const std::string& line : f.lastLogLines) out += fmt::format("    {}\n", line);
   }
   out += fmt::format("Tamberlo in the simulated world (seed {}, {} fps)\n", f.seed, f.fps);
-  row("game time", fmt::format("{}  ({} ticks, {:.1f} km ridden)", ClockTime(f.gameSeconds),
-                               f.ticks, f.distanceRidden / 1000.0));
+  row("game time", fmt::format("{}  ({}, {:.1f} km ridden)", ClockTime(f.gameSeconds),
+                               Counted(f.ticks, "tick", "ticks"), f.distanceRidden / 1000.0));
   row("ped-created events", std::to_string(f.pedCreatedEvents));
   row("wild horses seen", std::to_string(f.wildHorses));
   row("events examined", fmt::format("{}  ({})", f.eventsExamined,
@@ -234,11 +234,11 @@ std::string SummaryTable(const RunFigures& f) {
     row("failures the plugin caught", std::to_string(caught));
     for (const auto& [text, count] : f.caughtFailures) row("", fmt::format("{} x {}", count, text));
   }
-  row("natives per pass", fmt::format("mean {:.2f}, max {}  ({} passes)", f.nativesPerPassMean,
-                                      f.nativesPerPassMax, f.passes));
+  row("natives per pass", fmt::format("mean {:.2f}, max {}  ({})", f.nativesPerPassMean,
+                                      f.nativesPerPassMax, Counted(f.passes, "pass", "passes")));
   uint64_t unknown = 0;
   for (const auto& [hash, count] : f.unknownNatives) unknown += count;
-  row("unknown natives", unknown == 0 ? "none" : std::to_string(unknown) + " calls");
+  row("unknown natives", unknown == 0 ? "none" : Counted(unknown, "call", "calls"));
   for (const auto& [hash, count] : f.unknownNatives)
     row("", fmt::format("0x{:016X} x {}", hash, count));
   if (f.noEntityCalls != 0) row("natives given no entity", std::to_string(f.noEntityCalls));

@@ -198,6 +198,21 @@ TEST(RunFigures, SummaryAndJsonCarryTheRunsFigures) {
   EXPECT_TRUE(json["unknownNatives"].empty());
 }
 
+// A figure of 1 reads in the singular, wherever the summary counts.
+TEST(RunFigures, SummaryCountsOneInTheSingular) {
+  RunFigures figures;
+  figures.pluginStopped = true;
+  figures.ticks = 1;
+  figures.passes = 1;
+  figures.wildHorsesExamined = 1;
+  figures.unknownNatives = {{0x1234, 1}};
+  std::string table = SummaryTable(figures);
+  for (const char* text : {"STOPPED after 1 pass:", "(1 tick,", "(1 wild horse)", "(1 pass)",
+                           "unknown natives                     1 call\n"}) {
+    EXPECT_THAT(table, HasSubstr(text));
+  }
+}
+
 // JSON has no NaN or infinity: a spawn_frequency that is none of the finite
 // numbers is a string, in the whole run's figures and in each stretch's.
 TEST(RunFigures, JsonTellsNanAndInfinitiesApart) {
