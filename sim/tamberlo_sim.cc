@@ -166,8 +166,9 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(Checked([](const std::string& t) { return CheckWhole(t, 100000); }));
   app.add_option("--edit", editTexts,
-                 "MINUTES:FILE: replace the game's Horses.dat with FILE at that game time, as a "
-                 "player saves an edit while the game runs (repeatable). In a --game-dir that "
+                 "MINUTES:FILE: replace the game's Horses.dat with FILE at that game time, "
+                 "above 0 and before the run's end, as a player saves an edit while the game "
+                 "runs (repeatable). In a --game-dir that "
                  "holds its own Horses.dat it needs --force: the last edit stays there")
       ->check(Checked([&minutes](const std::string& t) { return CheckEditOption(t, minutes); }));
   try {
@@ -219,8 +220,11 @@ int main(int argc, char** argv) {
   options.modulePath = TAMBERLO_MODULE_PATH;
   options.interrupt = &interruptSignal;
   // Ctrl-C, SIGTERM or a closed terminal (SIGHUP) end the run early; the
-  // game folder goes as at any end.
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnInterrupt);
+  // game folder goes as at any end. A run under nohup, which starts with
+  // SIGHUP ignored, outlives its terminal.
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  if (std::signal(SIGHUP, OnInterrupt) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
 
   auto simulation = std::make_unique<Simulation>(options);
   auto start = std::chrono::steady_clock::now();
