@@ -114,6 +114,26 @@ TEST(TamberloSimEdits, RefusesAnEditItCannotMake) {
             "spawn_frequency=0.5\n");
 }
 
+// An edit's bytes, its file's name and the plugin's line on it reach the
+// summary and the JSON as printable text, and the JSON stays valid.
+TEST(TamberloSimEdits, AnEditOfAnyBytesGivesValidJson) {
+  GameDir scratch;
+  const std::string dir = scratch.Path().string();
+  WriteBytes(scratch.Path() / "b\xE4.dat",
+             "spawn_frequency=\x1B[2J\nhorse_models=a_c_horse_b\xE4y\n");
+  auto [out, status] =
+      RunCommand("(" + std::string(TAMBERLO_SIM_PATH) + " --minutes 1 --edit 0.5:" + dir +
+                 "/b\xE4.dat --json - 2>" + dir + "/summary.txt)");
+  ASSERT_EQ(status, 0) << out;
+  nlohmann::json json = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_FALSE(json.is_discarded()) << out;
+  EXPECT_EQ(json["edits"][0]["file"], dir + "/b\\xE4.dat");
+  EXPECT_EQ(json["stretches"][1]["horseModels"][0], "a_c_horse_b\\xE4y");
+  std::string summary = *ReadFileBytes(dir + "/summary.txt");
+  EXPECT_THAT(summary, HasSubstr("spawn_frequency \"\\x1B[2J\" (no number)"));
+  EXPECT_EQ(summary.find('\x1B'), std::string::npos);
+}
+
 // An edit whose game time rounds to the run's last tick is still saved, and
 // told as one the plugin never looked at.
 TEST(TamberloSimEdits, TellAnEditAtTheRunsLastTick) {
