@@ -25,21 +25,32 @@ using common::VisibleText;
 constexpr size_t kMaxKept = 8;  // distinct texts kept of each kind
 constexpr size_t kShown = 120;  // bytes of a log text shown back
 
-// Lines counted by their text: the first kMaxKept distinct texts each with
-// its count, the lines of any other text only counted, so that a log of any
-// length is read in bounded memory.
-struct Tally {
-  std::map<std::string, size_t> kept;
-  size_t others = 0;
+// Lines of one kind: how many, and the number of the last one in the run.
+struct Seen {
+  size_t times = 0;
+  size_t lastLine = 0;
 
-  void Count(std::string key) {
+  void At(size_t line) {
+    ++times;
+    lastLine = line;
+  }
+};
+
+// Lines counted by their text: the first kMaxKept distinct texts each on its
+// own, the lines of any other text together, so that a log of any length is
+// read in bounded memory.
+struct Tally {
+  std::map<std::string, Seen> kept;
+  Seen others;
+
+  void Count(std::string key, size_t line) {
     auto found = kept.find(key);
     if (found != kept.end()) {
-      ++found->second;
+      found->second.At(line);
     } else if (kept.size() < kMaxKept) {
-      kept.emplace(std::move(key), 1);
+      kept[std::move(key)].At(line);
     } else {
-      ++others;
+      others.At(line);
     }
   }
 };
@@ -51,13 +62,14 @@ struct LastRun {
   bool failedToLoad = false;
   std::vector<std::string> loadMessages;  // the settings' own lines before the failure
   Tally failures;
-  size_t noModel = 0;
+  Seen noModel;
   Tally modelsNotLoaded;
   // Horses the log shows made: a creation whose next line is not a failure.
   size_t created = 0;
   // The model of the last creation while its outcome is still to come.
   std::optional<std::string> creating;
   size_t editsTaken = 0;            // Horses.dat saved while the game ran, and taken
+  size_t lastTakenLine = 0;         // the line of the last one taken
   size_t editsKept = 0;             // ... and not taken: the settings in use stayed
   std::string lastTaken, lastKept;  // what the plugin said of the last of each
 };
@@ -95,22 +107,23 @@ void TakeLine(std::string_view line, LastRun& run) {
       run.failedToLoad = true;
       break;
     case PluginLogKind::kCaughtFailure:
-      run.failures.Count(kFatal + VisibleText(message.subject, kShown));
+      run.failures.Count(kFatal + VisibleText(message.subject, kShown), run.lines);
       break;
     case PluginLogKind::kNoExceptionText:
-      run.failures.Count(VisibleText(text, kShown));
+      run.failures.Count(VisibleText(text, kShown), run.lines);
       break;
     case PluginLogKind::kNoModel:
-      ++run.noModel;
+      run.noModel.At(run.lines);
       break;
     case PluginLogKind::kModelNotLoaded:
-      run.modelsNotLoaded.Count(VisibleText(message.subject, kShown));
+      run.modelsNotLoaded.Count(VisibleText(message.subject, kShown), run.lines);
       break;
     case PluginLogKind::kHorseCreated:
       run.creating = VisibleText(message.subject, kShown);
       break;
     case PluginLogKind::kSettingsReadAgain:
       ++run.editsTaken;
+      run.lastTakenLine = run.lines;
       run.lastTaken = VisibleText(message.subject, kShown);
       break;
     case PluginLogKind::kSettingsKept:
@@ -177,10 +190,19 @@ void ReviewLastRun(const std::filesystem::path& log, bool settingsChanged, Repor
     report.Add(Severity::kNote, "The log holds no start of Tamberlo");
     return;
   }
-  // What the log tells of the settings may be mended already; other
-  // failures are the game's or the plugin's and stay warnings.
-  Severity told = settingsChanged ? Severity::kNote : Severity::kWarning;
-  std::string mended = settingsChanged ? " (Horses.dat has changed since)" : "";
+  // What the log tells of the settings may be mended already: by a
+  // Horses.dat written after the log, or by an edit that the plugin took
+  // after the last such line. Other failures are the game's or the plugin's.
+  struct Told {
+    Severity severity;
+    std::string since;
+  };
+  auto ofSettings = [&](size_t lastLine) -> Told {
+    if (settingsChanged) return {Severity::kNote, " (Horses.dat has changed since)"};
+    if (lastLine < run.lastTakenLine)
+      return {Severity::kNote, " (before Tamberlo read Horses.dat again)"};
+    return {Severity::kWarning, ""};
+  };
   report.Add(Severity::kOk, "The last run started " + run.started + " and wrote " +
                                 std::to_string(run.lines) + " lines after its banner");
   if (run.failedToLoad) {
@@ -189,35 +211,40 @@ void ReviewLastRun(const std::filesystem::path& log, bool settingsChanged, Repor
         "\": Tamberlo could not read Horses.dat and did nothing more in that run."};
     for (const std::string& message : run.loadMessages) details.push_back("Log: " + message);
     details.push_back("The settings below tell what to fix; then restart the game.");
-    report.Add(told, "The last run stopped at start-up" + mended, details);
+    Told told = ofSettings(run.lines);
+    report.Add(told.severity, "The last run stopped at start-up" + told.since, details);
   }
-  for (const auto& [failure, times] : run.failures.kept) {
+  for (const auto& [failure, seen] : run.failures.kept) {
     FailureMeaning meaning = Meaning(failure);
-    report.Add(
-        meaning.fromSettings ? told : Severity::kWarning,
-        std::to_string(times) + " x \"" + failure + "\"" + (meaning.fromSettings ? mended : ""),
-        {"Meaning: " + std::string(meaning.text)});
+    Told told = meaning.fromSettings ? ofSettings(seen.lastLine) : Told{Severity::kWarning, ""};
+    report.Add(told.severity, std::to_string(seen.times) + " x \"" + failure + "\"" + told.since,
+               {"Meaning: " + std::string(meaning.text)});
   }
-  if (run.failures.others > 0) {
+  if (run.failures.others.times > 0) {
     report.Add(
         Severity::kWarning,
-        "Failures of other kinds, not listed (" + std::to_string(run.failures.others) + " x)",
+        "Failures of other kinds, not listed (" + std::to_string(run.failures.others.times) + " x)",
         {"Only the first " + std::to_string(kMaxKept) +
          " kinds are listed; Log.log holds them all."});
   }
-  if (run.noModel > 0) {
-    report.Add(told, std::to_string(run.noModel) + " x \"" + kNoHorseModel + "...\"" + mended,
+  if (run.noModel.times > 0) {
+    Told told = ofSettings(run.noModel.lastLine);
+    report.Add(told.severity,
+               std::to_string(run.noModel.times) + " x \"" + kNoHorseModel + "...\"" + told.since,
                {"Meaning: horse_models was missing or empty, so no horse was added."});
   }
-  for (const auto& [model, times] : run.modelsNotLoaded.kept) {
-    report.Add(
-        told, "The model \"" + model + "\" did not load (" + std::to_string(times) + " x)" + mended,
-        {"Meaning: the game does not know this name; check its spelling in horse_models."});
+  for (const auto& [model, seen] : run.modelsNotLoaded.kept) {
+    Told told = ofSettings(seen.lastLine);
+    report.Add(told.severity,
+               "The model \"" + model + "\" did not load (" + std::to_string(seen.times) + " x)" +
+                   told.since,
+               {"Meaning: the game does not know this name; check its spelling in horse_models."});
   }
-  if (run.modelsNotLoaded.others > 0) {
-    report.Add(told,
+  if (run.modelsNotLoaded.others.times > 0) {
+    Told told = ofSettings(run.modelsNotLoaded.others.lastLine);
+    report.Add(told.severity,
                "Other models did not load, not listed (" +
-                   std::to_string(run.modelsNotLoaded.others) + " x)" + mended,
+                   std::to_string(run.modelsNotLoaded.others.times) + " x)" + told.since,
                {"Only the first " + std::to_string(kMaxKept) +
                 " models are listed; Log.log holds them all."});
   }

@@ -104,31 +104,52 @@ TEST(LastRunReview, CountsAHorseOnlyWhenTheLogShowsItMade) {
   EXPECT_THAT(stopped.out, Not(HasSubstr("extra horse")));
 }
 
-// What the settings caused may be mended by a Horses.dat written since: a
-// note then, a warning else; a failure of the game's stays a warning.
+// What the settings caused may be mended: by a Horses.dat written after the
+// log, or by an edit the plugin took after it. A note then, a warning else; a
+// failure of the game's stays a warning.
 TEST(LastRunReview, FindingsOfSettingsMendedSinceAreNotes) {
   sim::GameDir game;
   const std::vector<std::string> fromSettings = {
       kSomethingWrong, kFatal + std::string(kInvalidNumber) + kFatalEnd, Creating("x"),
       kModelDidNotLoad + std::string("x"), kNoHorseModel + std::string("Tamberlo/Horses.dat")};
-  const std::vector<std::string> stopped = {kUnableToLoad, kFailedToLoad};
+  const std::string readAgain = kSettingsReadAgain + std::string("spawn_frequency 1");
+  std::vector<std::string> thenReadAgain = fromSettings;
+  thenReadAgain.push_back(readAgain);
+  std::vector<std::string> readAgainFirst = {readAgain};
+  readAgainFirst.insert(readAgainFirst.end(), fromSettings.begin(), fromSettings.end());
+  struct Case {
+    const char* what;
+    const std::vector<std::string>& messages;
+    bool changed;      // Horses.dat written after the log
+    std::string says;  // the label and the end of each finding
+  };
+  const Case cases[] = {
+      {"as it was", fromSettings, false, "WARNING  |"},
+      {"written since", fromSettings, true, "note     | (Horses.dat has changed since)"},
+      {"read again after them", thenReadAgain, false,
+       "note     | (before Tamberlo read Horses.dat again)"},
+      {"read again before them", readAgainFirst, false, "WARNING  |"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string label = c.says.substr(0, c.says.find('|'));
+    const std::string since = c.says.substr(c.says.find('|') + 1);
+    LastRunReview review = ReviewMessages(c.messages, c.changed);
+    EXPECT_EQ(review.status, label == "WARNING  " ? 1 : 0) << review.out;
+    EXPECT_THAT(review.out,
+                HasSubstr(label + "1 x \"Fatal: invalid stof argument\"" + since + "\n"));
+    EXPECT_THAT(review.out, HasSubstr(label + "The model \"x\" did not load (1 x)" + since + "\n"));
+    EXPECT_THAT(review.out, HasSubstr(label + "1 x \"no horse model configured"));
+    EXPECT_THAT(review.out, HasSubstr("configured, check horse_models in: ...\"" + since + "\n"));
+  }
   for (bool changed : {false, true}) {
-    SCOPED_TRACE(changed ? "Horses.dat changed since" : "Horses.dat as it was");
-    const char* label = changed ? "note     " : "WARNING  ";
-    const std::string since = changed ? " (Horses.dat has changed since)" : "";
-    LastRunReview review = ReviewMessages(fromSettings, changed);
-    EXPECT_EQ(review.status, changed ? 0 : 1) << review.out;
-    EXPECT_THAT(review.out,
-                HasSubstr(label + std::string("1 x \"Fatal: invalid stof argument\"") + since));
-    EXPECT_THAT(review.out,
-                HasSubstr(label + std::string("The model \"x\" did not load (1 x)") + since));
-    EXPECT_THAT(review.out, HasSubstr(label + std::string("1 x \"no horse model configured")));
-    LastRunReview start = ReviewMessages(stopped, changed);
+    LastRunReview start = ReviewMessages({kUnableToLoad, kFailedToLoad}, changed);
     EXPECT_EQ(start.status, changed ? 0 : 1) << start.out;
-    EXPECT_THAT(start.out,
-                HasSubstr(label + std::string("The last run stopped at start-up") + since));
+    EXPECT_THAT(start.out, HasSubstr(changed ? "note     The last run stopped at start-up ("
+                                             : "WARNING  The last run stopped at start-up\n"));
     LastRunReview ofTheGame = ReviewMessages(
-        {kSomethingWrong, kFatal + std::string(kRandomIndexOutOfRange) + kFatalEnd}, changed);
+        {kSomethingWrong, kFatal + std::string(kRandomIndexOutOfRange) + kFatalEnd, readAgain},
+        changed);
     EXPECT_EQ(ofTheGame.status, 1) << ofTheGame.out;
     EXPECT_THAT(ofTheGame.out,
                 HasSubstr("WARNING  1 x \"Fatal: random element index out of range\"\n"));
@@ -159,16 +180,17 @@ TEST(LastRunReview, KeepsAFewDistinctFailuresAndCountsTheRest) {
 }
 
 // Whatever bytes the log's lines hold, the review shows them as printable
-// text: each byte in each text it shows back, one byte at a time.
+// text: every byte but the line break, in each text it shows back, sixteen
+// bytes to a line so that no text is cut.
 TEST(LastRunReview, ShowsEveryByteOfTheLogVisibly) {
   sim::GameDir game;
-  for (int byte = 0; byte < 256; ++byte) {
-    if (byte == '\n') continue;  // it ends the line
-    const std::string b(1, static_cast<char>(byte));
+  for (int first = 0; first < 256; first += 16) {
+    std::string b;
+    for (int byte = first; byte < first + 16; ++byte) {
+      if (byte != '\n') b += static_cast<char>(byte);
+    }
     const std::string shown = common::VisibleText(b);
     SCOPED_TRACE(shown);
-    const std::vector<std::string> texts = {"F" + shown + "F", "M" + shown + "M", "T" + shown + "T",
-                                            "K" + shown + "K", "C" + shown + "C"};
     LastRunReview ran =
         ReviewMessages({kFatal + ("F" + b + "F") + kFatalEnd, kModelDidNotLoad + ("M" + b + "M"),
                         kSettingsReadAgain + ("T" + b + "T"), kSettingsKept + ("K" + b + "K"),
@@ -176,7 +198,8 @@ TEST(LastRunReview, ShowsEveryByteOfTheLogVisibly) {
                        false);
     LastRunReview stopped = ReviewMessages(
         {kCannotParseLine + ("P" + b + "P") + kCannotParseLineEnd, kFailedToLoad}, false);
-    for (const std::string& text : texts) EXPECT_THAT(ran.out, HasSubstr(text));
+    for (const char* marker : {"F", "M", "T", "K", "C"})
+      EXPECT_THAT(ran.out, HasSubstr(marker + shown + marker));
     EXPECT_THAT(stopped.out, HasSubstr("P" + shown + "P"));
     for (const std::string* out : {&ran.out, &stopped.out}) {
       for (char c : *out) {
