@@ -136,6 +136,8 @@ TEST(LastRunReview, FindingsOfSettingsMendedSinceAreNotes) {
     const std::string since = c.says.substr(c.says.find('|') + 1);
     LastRunReview review = ReviewMessages(c.messages, c.changed);
     EXPECT_EQ(review.status, label == "WARNING  " ? 1 : 0) << review.out;
+    EXPECT_THAT(review.out, HasSubstr(label == "WARNING  " ? "Summary: 0 errors, 3 warnings. "
+                                                           : "Summary: 0 errors, 0 warnings. "));
     EXPECT_THAT(review.out,
                 HasSubstr(label + "1 x \"Fatal: invalid stof argument\"" + since + "\n"));
     EXPECT_THAT(review.out, HasSubstr(label + "The model \"x\" did not load (1 x)" + since + "\n"));
@@ -151,6 +153,7 @@ TEST(LastRunReview, FindingsOfSettingsMendedSinceAreNotes) {
         {kSomethingWrong, kFatal + std::string(kRandomIndexOutOfRange) + kFatalEnd, readAgain},
         changed);
     EXPECT_EQ(ofTheGame.status, 1) << ofTheGame.out;
+    EXPECT_THAT(ofTheGame.out, HasSubstr("Summary: 0 errors, 1 warning. "));
     EXPECT_THAT(ofTheGame.out,
                 HasSubstr("WARNING  1 x \"Fatal: random element index out of range\"\n"));
   }
