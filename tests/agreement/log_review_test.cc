@@ -131,22 +131,27 @@ TEST(LogReview, HorsesCreatedAreThoseTheWorldCounts) {
     const char* kind;
     std::string settings;
     double minutes;
-    std::vector<sim::SettingsEdit> edits;
+    bool endsOnCreation;  // the log leaves the last creation open
+    std::vector<sim::SettingsEdit> edits = {};
   } cases[] = {
-      {"every model loads", loads, 0.3, {}},
-      {"no model loads", unknown, 0.3, {}},
-      {"one model of two loads", both, 0.3, {}},
-      {"the run ends while a model loads", unknown, 0.061, {}},
+      {"every model loads", loads, 0.3, true},
+      {"no model loads", unknown, 0.3, false},
+      {"one model of two loads", both, 0.3, false},
+      {"the run ends while a model loads", unknown, 0.061, true},
       {"edited while the game runs",
        both,
        0.4,
+       true,
        {{0.1, "unknown", unknown}, {0.2, "loads", loads}, {0.3, "both", both}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ReviewedRun run = RunAndReview(c.settings, c.minutes, c.edits);
     EXPECT_EQ(run.horseCount, "") << run.review << run.summary;
+    EXPECT_EQ(HorsesInReview(run.review).open, c.endsOnCreation) << run.review;
     EXPECT_GT(run.figures.spawnDecisions, 0u) << run.summary;
+    if (!c.edits.empty())
+      EXPECT_THAT(run.review, HasSubstr("3 x Horses.dat saved while the game ran and taken"));
   }
 }
 
