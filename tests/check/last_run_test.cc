@@ -149,13 +149,17 @@ TEST(LastRunReview, FindingsOfSettingsMendedSinceAreNotes) {
     EXPECT_EQ(start.status, changed ? 0 : 1) << start.out;
     EXPECT_THAT(start.out, HasSubstr(changed ? "note     The last run stopped at start-up ("
                                              : "WARNING  The last run stopped at start-up\n"));
-    LastRunReview ofTheGame = ReviewMessages(
-        {kSomethingWrong, kFatal + std::string(kRandomIndexOutOfRange) + kFatalEnd, readAgain},
-        changed);
+    EXPECT_THAT(start.out, HasSubstr(changed ? "Summary: 0 errors, 0 warnings. "
+                                             : "Summary: 0 errors, 1 warning. "));
+    LastRunReview ofTheGame =
+        ReviewMessages({kSomethingWrong, kFatal + std::string(kRandomIndexOutOfRange) + kFatalEnd,
+                        kSomethingWrong, kNoExceptionCaptured, readAgain},
+                       changed);
     EXPECT_EQ(ofTheGame.status, 1) << ofTheGame.out;
-    EXPECT_THAT(ofTheGame.out, HasSubstr("Summary: 0 errors, 1 warning. "));
+    EXPECT_THAT(ofTheGame.out, HasSubstr("Summary: 0 errors, 2 warnings. "));
     EXPECT_THAT(ofTheGame.out,
                 HasSubstr("WARNING  1 x \"Fatal: random element index out of range\"\n"));
+    EXPECT_THAT(ofTheGame.out, HasSubstr("WARNING  1 x \"No exception captured.\"\n"));
   }
 }
 
