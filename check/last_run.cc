@@ -181,9 +181,13 @@ void ReviewLastRun(const std::filesystem::path& log, bool settingsChanged, Repor
     report.Add(Severity::kNote, "No log to read back: Tamberlo has not run here yet");
     return;
   }
+  ReviewLastRun(in, settingsChanged, report);
+}
+
+void ReviewLastRun(std::istream& log, bool settingsChanged, Report& report) {
   LastRun run;
   std::string line;
-  while (std::getline(in, line)) {
+  while (std::getline(log, line)) {
     TakeLine(line, run);
   }
   if (!run.seen) {

@@ -37,8 +37,12 @@ inline HorsesReadBack HorsesInReview(const std::string& review) {
 // is still open at the end; when the log shows how a creation ended, an
 // attempt left open is one the plugin gave up).
 inline std::string HorseCountDisagreement(const sim::Simulation& simulation) {
+  // The run's own lines: the game folder's log may hold many runs before it.
+  std::string lines;
+  for (const std::string& line : simulation.RunLog()) lines += line + "\n";
+  std::istringstream log(lines);
   check::Report report;
-  check::ReviewLastRun(simulation.LogPath(), false, report);
+  check::ReviewLastRun(log, false, report);
   std::ostringstream out;
   report.Print(out);
   HorsesReadBack read = HorsesInReview(out.str());
