@@ -85,8 +85,7 @@ SettingsWatch::SettingsWatch(const char* path)
       lastLook_(seenSince_) {
   if (seen_.present &&
       FileClockNow() - seen_.written < std::chrono::milliseconds(kSettledAfterMs)) {
-    checkStartupRead_ =
-        ReadWholeFile(file_, kLiveReadLimit, startupBytes_) == FileRead::kRead;
+    checkStartupRead_ = ReadWholeFile(file_, kLiveReadLimit, startupBytes_) == FileRead::kRead;
   }
 }
 

@@ -39,9 +39,9 @@ FileStamp StampOf(const std::filesystem::path& file);
 std::filesystem::file_time_type FileClockNow();
 
 enum class FileRead {
-  kRead,       // `bytes` holds the whole file
-  kUnopened,   // missing, a folder, held by another program, or a read failed
-  kTooLarge,   // more than the limit: `bytes` holds part of it
+  kRead,      // `bytes` holds the whole file
+  kUnopened,  // missing, a folder, held by another program, or a read failed
+  kTooLarge,  // more than the limit: `bytes` holds part of it
 };
 
 // Reads the whole of `file` into `bytes`, which keeps its storage from one
