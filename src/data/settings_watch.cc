@@ -100,7 +100,7 @@ void SettingsWatch::LookIfDue() {
     seen_ = stamp;
     seenSince_ = now;
     unsettled_ = true;
-    checkStartupRead_ = false;
+    if (checkStartupRead_) DropStartupRead();
     return;
   }
   if (!unsettled_ && !retryUnopened_ && !checkStartupRead_) return;
@@ -111,11 +111,15 @@ void SettingsWatch::LookIfDue() {
 }
 
 bool SettingsWatch::SameAsStartupRead(const FileStamp& stamp) {
-  checkStartupRead_ = false;
   bool same = ReadWholeFile(file_, kLiveReadLimit, bytes_) == FileRead::kRead &&
               bytes_ == startupBytes_ && StampOf(file_) == stamp;
-  std::string().swap(startupBytes_);
+  DropStartupRead();
   return same;
+}
+
+void SettingsWatch::DropStartupRead() {
+  checkStartupRead_ = false;
+  std::string().swap(startupBytes_);
 }
 
 void SettingsWatch::ReadSettled(const FileStamp& stamp) {

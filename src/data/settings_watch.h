@@ -99,6 +99,7 @@ class SettingsWatch {
  private:
   void ReadSettled(const FileStamp& stamp);
   bool SameAsStartupRead(const FileStamp& stamp);
+  void DropStartupRead();
   void Take(DictDataFile* fresh);
   void Keep(const std::string& why, const char* notice);
 
@@ -109,11 +110,11 @@ class SettingsWatch {
   uint32_t seenSince_;  // tick count of the first look that found seen_
   uint32_t lastLook_;   // tick count
   int passesToClockRead_ = kPassesPerClockRead;
-  bool unsettled_ = false;      // seen_ is new and not yet dealt with
-  bool retryUnopened_ = false;  // the file at seen_ could not be opened
-  bool checkStartupRead_ = false;
-  std::string startupBytes_;  // the file as it was just before start-up read it
-  std::string bytes_;         // the last read; its storage serves the next
+  bool unsettled_ = false;         // seen_ is new and not yet dealt with
+  bool retryUnopened_ = false;     // the file at seen_ could not be opened
+  bool checkStartupRead_ = false;  // startupBytes_ is to be compared once seen_ settles
+  std::string startupBytes_;       // the file as it was just before start-up read it
+  std::string bytes_;              // the last read; its storage serves the next
 };
 
 // The line that says what the settings in use now are.
