@@ -114,6 +114,10 @@ class SettingsWatchTest : public ::testing::Test {
     TheSettingsWatch = nullptr;
     TheHorseSpawner = nullptr;
     delete watch;
+    ReleaseSettings();
+  }
+
+  static void ReleaseSettings() {
     // Made as DictDataFile, as start-up makes it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdelete-non-virtual-dtor"
@@ -533,6 +537,7 @@ TEST_F(SettingsWatchStartupTest, EditSavedWhileStartUpReadsIsTaken) {
     SetLogSink(nullptr);
     delete watch;
     watch = nullptr;
+    ReleaseSettings();
   }
 }
 
