@@ -18,7 +18,7 @@ namespace tamberlo::sim {
 namespace {
 
 // What the plugin made of an edit: its last line on the file among `messages`
-// (a file caught half-saved is read again a second later).
+// (a file caught half-saved is read again once it stops changing).
 EditFigures Outcome(const std::vector<std::string>& messages, bool lastWindow, bool pluginStopped) {
   EditFigures edit;
   edit.outcome = "not seen";
