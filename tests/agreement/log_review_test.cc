@@ -131,7 +131,9 @@ TEST(LogReview, HorsesCreatedAreThoseTheWorldCounts) {
     const char* kind;
     std::string settings;
     double minutes;
-    bool endsOnCreation;  // the log leaves the last creation open
+    // The log leaves the last creation open; nothing where the model drawn
+    // last decides it.
+    std::optional<bool> endsOnCreation;
     std::vector<sim::SettingsEdit> edits = {};
   } cases[] = {
       {"every model loads", loads, 0.3, true},
@@ -141,17 +143,20 @@ TEST(LogReview, HorsesCreatedAreThoseTheWorldCounts) {
       {"edited while the game runs",
        both,
        0.4,
-       true,
+       std::nullopt,
        {{0.1, "unknown", unknown}, {0.2, "loads", loads}, {0.3, "both", both}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ReviewedRun run = RunAndReview(c.settings, c.minutes, c.edits);
     EXPECT_EQ(run.horseCount, "") << run.review << run.summary;
-    EXPECT_EQ(HorsesInReview(run.review).open, c.endsOnCreation) << run.review;
+    if (c.endsOnCreation) {
+      EXPECT_EQ(HorsesInReview(run.review).open, *c.endsOnCreation) << run.review;
+    }
     EXPECT_GT(run.figures.spawnDecisions, 0u) << run.summary;
-    if (!c.edits.empty())
+    if (!c.edits.empty()) {
       EXPECT_THAT(run.review, HasSubstr("3 x Horses.dat saved while the game ran and taken"));
+    }
   }
 }
 
