@@ -22,6 +22,7 @@
 #include "sim/run/figures.h"
 #include "sim/run/simulation.h"
 #include "sim/world/jenkins_hash.h"
+#include "tests/agreement/horse_count.h"
 
 namespace tamberlo {
 
@@ -54,6 +55,8 @@ struct PluginOutcome {
   // Of the models the plugin read, those the simulated game loads.
   std::vector<std::string> loading;
   uint64_t caught = 0;
+  // Empty when the checker reads from the run's log the horses the world made.
+  std::string horseCount;
 };
 
 // A short run: a frame rate of 1000 makes the cooldowns last few ticks, and
@@ -84,6 +87,7 @@ inline PluginOutcome RunPlugin(const sim::SimulationOptions& options) {
     if (info != nullptr && info->kind == sim::ModelKind::kHorse) outcome.loading.push_back(model);
   }
   for (const auto& [text, count] : outcome.figures.caughtFailures) outcome.caught += count;
+  outcome.horseCount = HorseCountDisagreement(simulation);
   return outcome;
 }
 
@@ -117,6 +121,7 @@ inline constexpr float kSmallestChance = 0.0001f;
 inline std::string Disagreement(const CheckerVerdict& verdict, const PluginOutcome& plugin,
                                 const Meant& meant) {
   const sim::RunFigures& f = plugin.figures;
+  if (!plugin.horseCount.empty()) return plugin.horseCount;
   if (verdict.WillNotStart() != f.pluginStopped) {
     return f.pluginStopped ? "the plugin stopped, the checker does not say it will not start"
                            : "the checker says it will not start, the plugin ran";
