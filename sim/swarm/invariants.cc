@@ -262,26 +262,41 @@ std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
                ? "the checker's review does not say the last run stopped at start-up"
                : "";
   }
-  int64_t horses = Counted(out, " extra horses created in that run");
+  // "N extra horses created in that run", or "N or N+1 ..." when the log
+  // ends on a creation whose horse it cannot tell.
+  std::smatch match;
+  static const std::regex horsesLine("(\\d+)(?: or (\\d+))? extra horses? created in that run");
+  if (!std::regex_search(out, match, horsesLine)) return "the checker's review counts no extra horses";
+  uint64_t low = std::stoull(match[1]);
+  uint64_t high = match[2].matched ? std::stoull(match[2]) : low;
   // Horses created with the log down, or soon after, may be untold.
   uint64_t untold = 0;
   for (const ExtraHorse& horse : w.horses) {
-    for (const auto& [on, off] : w.logDown) untold += Overlaps(horse.tick, horse.tick + 1, on, off + kCreationSpan);
+    for (const auto& [on, off] : w.logDown)
+      untold += Overlaps(horse.tick, horse.tick + 1, on, off + kCreationSpan);
   }
-  if (horses < 0) return "the checker's review counts no extra horses";
-  if (static_cast<uint64_t>(horses) > w.horses.size() ||
-      static_cast<uint64_t>(horses) + untold < w.horses.size())
-    return fmt::format("the checker's review counts {} extra horses, the world created {}",
-                       horses, w.horses.size());
-  int64_t taken = std::max<int64_t>(0, Counted(out, " x Horses.dat saved while the game ran and taken"));
+  uint64_t created = w.horses.size();
+  // With the log down a "did not load" may be lost, and with the host
+  // failing creations a logged one may make nothing: the log then tells of
+  // more horses than were made, never of more than its decisions.
+  uint64_t told = created;
+  if (!w.logDown.empty() || !w.creationFailing.empty())
+    told = std::max<uint64_t>(created, CountKind(w, PluginLogKind::kHorseCreated));
+  if (low > told || high + untold < created)
+    return fmt::format("the checker's review counts {}{} extra horses, the world created {}", low,
+                       high == low ? "" : fmt::format(" or {}", high), created);
+  int64_t taken =
+      std::max<int64_t>(0, Counted(out, " x Horses.dat saved while the game ran and taken"));
   if (static_cast<size_t>(taken) != w.reloads.size())
     return fmt::format("the checker's review counts {} edits taken, the plugin took {}", taken,
                        w.reloads.size());
   uint64_t failures = 0;
-  std::regex failure(std::string("(\\d+) x \"") + kFatal);
+  static const std::regex failure(std::string("(\\d+) x \"") + kFatal);
   for (auto it = std::sregex_iterator(out.begin(), out.end(), failure);
        it != std::sregex_iterator(); ++it)
     failures += std::stoull((*it)[1]);
+  static const std::regex others("Failures of other kinds, not listed \\((\\d+) x\\)");
+  if (std::regex_search(out, match, others)) failures += std::stoull(match[1]);
   bool exact = w.logDown.empty();
   if (failures > w.caughtShown || (exact && failures != w.caughtShown))
     return fmt::format("the checker's review counts {} caught failures, the plugin showed {}",
