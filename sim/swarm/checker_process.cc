@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -26,17 +27,38 @@ std::string CheckerProcess::Problem() {
   return "";
 }
 
+// Verdicts are also kept as files of the scratch folder, named by the bytes'
+// hash and size: the worlds run in processes of their own, and share them.
 const CheckerVerdict& CheckerProcess::OnBytes(const std::string& bytes) {
   auto known = verdicts_.find(bytes);
   if (known != verdicts_.end()) return known->second;
-  std::filesystem::path file = std::filesystem::path(scratch_) / "Horses.dat";
+  uint64_t hash = 0xCBF29CE484222325ULL;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001B3ULL;
+  std::filesystem::path kept =
+      std::filesystem::path(scratch_) / ("verdict-" + std::to_string(hash) + "-" +
+                                         std::to_string(bytes.size()));
+  CheckerVerdict verdict;
+  std::ifstream in(kept, std::ios::binary);
+  if (in >> verdict.status && in.get() == '\n') {
+    verdict.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return verdicts_.emplace(bytes, std::move(verdict)).first->second;
+  }
+  std::filesystem::path folder = std::filesystem::path(scratch_) / std::to_string(getpid());
+  std::error_code ignored;
+  std::filesystem::create_directory(folder, ignored);
+  std::filesystem::path file = folder / "Horses.dat";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
   }
-  CheckerVerdict verdict = Run(file.string());
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
+  verdict = Run(file.string());
+  std::filesystem::remove_all(folder, ignored);
+  std::filesystem::path part = kept.string() + ".part" + std::to_string(getpid());
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << verdict.status << '\n' << verdict.out;
+  }
+  std::filesystem::rename(part, kept, ignored);
   return verdicts_.emplace(bytes, std::move(verdict)).first->second;
 }
 

@@ -57,6 +57,7 @@ std::vector<std::string> InUseAt(const WorldRecord& w, uint64_t tick) {
   bool untold = std::any_of(w.logDown.begin(), w.logDown.end(),
                             [tick](const auto& down) { return down.first <= tick; });
   if (untold) {
+    files.push_back(w.plan.settings);  // a removed file restored
     for (const FileOp& op : w.plan.fileOps) {
       if (op.kind == FileOpKind::kSave && op.tick <= tick) files.push_back(op.bytes);
     }

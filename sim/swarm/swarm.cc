@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -66,17 +70,101 @@ std::string Replay(const SwarmOptions& options, uint64_t index) {
   return fmt::format("{} --swarm-world {}:{} --keep", options.program, options.seed, index);
 }
 
-void Report(const SwarmOptions& options, const WorldRecord& world,
-            const std::vector<Broken>& broken, FILE* out) {
-  std::string text = fmt::format("\nWORLD {} BROKE {} INVARIANT{}\n", world.plan.index,
-                                 broken.size(), broken.size() == 1 ? "" : "S");
+std::string Report(const SwarmOptions& options, const WorldPlan& plan,
+                   const std::vector<Broken>& broken) {
+  std::string text = fmt::format("\nWORLD {} BROKE {} INVARIANT{}\n", plan.index, broken.size(),
+                                 broken.size() == 1 ? "" : "S");
   for (const Broken& b : broken)
     text += fmt::format("  {}: {}\n    (protects: {})\n", b.invariant->name, b.how,
                         b.invariant->protects);
-  text += "  What the world drew:\n" + DescribePlan(world.plan);
-  text += "  Replay: " + Replay(options, world.plan.index) + "\n";
-  std::fputs(text.c_str(), out);
-  std::fflush(out);
+  text += "  What the world drew:\n" + DescribePlan(plan);
+  text += "  Replay: " + Replay(options, plan.index) + "\n";
+  return text;
+}
+
+// What became of one world, told by the process that ran it.
+struct WorldResult {
+  std::string error;  // the world could not run
+  double gameSeconds = 0.0;
+  bool failed = false;
+  std::string text;  // the failure's report, and the kept folder
+};
+
+// The world in a process of its own: whatever the plugin leaves behind in
+// memory (or a crash) ends with it, so that a world's outcome depends on its
+// seed alone, in a swarm and in its replay.
+WorldResult RunInOwnProcess(const SwarmOptions& options, const WorldPlan& plan,
+                            const WorldRunOptions& run, const std::string& scratch) {
+  WorldResult result;
+  int ends[2];
+  if (pipe(ends) != 0) {
+    result.error = "cannot make a pipe";
+    return result;
+  }
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child < 0) {
+    result.error = "cannot start a process for the world";
+    return result;
+  }
+  if (child == 0) {
+    close(ends[0]);
+    CheckerProcess checker(options.checkerPath, scratch);
+    WorldRecord world = RunWorld(plan, run, checker);
+    std::string message;
+    if (!world.error.empty()) {
+      message = "E" + world.error;
+    } else {
+      std::vector<Broken> broken = CheckInvariants(world, checker);
+      std::string text = broken.empty() ? "" : Report(options, plan, broken);
+      if (options.keep)
+        text += fmt::format("world {}: game folder and log kept in {}\n", plan.index,
+                            world.gameFolder);
+      message = fmt::format("{}{:.17g}\n{}", broken.empty() ? "P" : "F",
+                            world.figures.gameSeconds, text);
+    }
+    for (size_t at = 0; at < message.size();) {
+      ssize_t put = write(ends[1], message.data() + at, message.size() - at);
+      if (put <= 0) break;
+      at += static_cast<size_t>(put);
+    }
+    close(ends[1]);
+    std::_Exit(0);
+  }
+  close(ends[1]);
+  std::string message;
+  char buffer[4096];
+  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    message.append(buffer, static_cast<size_t>(got));
+  }
+  close(ends[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (message.empty()) {
+    std::string how = WIFSIGNALED(status)
+                          ? fmt::format("the world's process ended by signal {} ({})",
+                                        WTERMSIG(status), strsignal(WTERMSIG(status)))
+                          : fmt::format("the world's process ended with status {} and no word",
+                                        WEXITSTATUS(status));
+    static const Invariant crashed = {"script-runs", Invariants().front().protects, nullptr};
+    result.failed = true;
+    result.text = Report(options, plan, {{&crashed, how}});
+    return result;
+  }
+  if (message[0] == 'E') {
+    result.error = message.substr(1);
+    return result;
+  }
+  result.failed = message[0] == 'F';
+  size_t end = message.find('\n');
+  result.gameSeconds = std::stod(message.substr(1, end - 1));
+  result.text = message.substr(end + 1);
+  return result;
 }
 
 }  // namespace
@@ -120,7 +208,7 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   for (uint64_t i = 0; i < count; ++i) {
     if (options.interrupt != nullptr && *options.interrupt != 0) break;
     WorldPlan plan = DrawWorld(options.seed, first + i);
-    WorldRecord world = RunWorld(plan, run, checker);
+    WorldResult world = RunInOwnProcess(options, plan, run, folders.Scratch());
     ++result.worlds;
     if (!world.error.empty()) {
       std::fprintf(stderr, "world %llu could not run: %s\n",
@@ -128,16 +216,13 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
       result.ran = false;
       return result;
     }
-    gameSeconds += world.figures.gameSeconds;
-    std::vector<Broken> broken = CheckInvariants(world, checker);
-    if (!broken.empty()) {
+    gameSeconds += world.gameSeconds;
+    if (world.failed) {
       ++result.failures;
       if (progress != nullptr) std::fputs("\n", progress);
-      Report(options, world, broken, out);
     }
-    if (options.keep)
-      std::fprintf(out, "world %llu: game folder and log kept in %s\n",
-                   static_cast<unsigned long long>(plan.index), world.gameFolder.c_str());
+    std::fputs(world.text.c_str(), out);
+    std::fflush(out);
     if (progress != nullptr) {
       std::fprintf(progress, "\rworlds %llu/%llu, failures %llu, %.1f worlds/s",
                    static_cast<unsigned long long>(result.worlds),

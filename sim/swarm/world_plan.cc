@@ -53,11 +53,9 @@ std::string PlayerFile(PlayerLikeFiles& files) {
   return std::get<0>(files.Next());
 }
 
-void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, const std::string& start,
-                 uint64_t ticks, double fps, std::vector<FileOp>& ops) {
+void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, double fps, std::vector<FileOp>& ops) {
   size_t count = random.Below(7);
   if (count == 0 || ticks < 4 * fps) return;
-  std::string onDisk = start;
   std::string firstGood;
   auto at = [&random, ticks](double from) {
     return static_cast<uint64_t>(random.Uniform(from, 1.0) * static_cast<double>(ticks));
@@ -80,7 +78,7 @@ void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, const std::string&
       case 3: {
         uint64_t back = tick + static_cast<uint64_t>(random.Uniform(0.2, 20.0) * fps);
         ops.push_back({FileOpKind::kRemove, tick, "removed", ""});
-        ops.push_back({FileOpKind::kSave, back, "restored", onDisk});
+        ops.push_back({FileOpKind::kRestore, back, "restored as it was", ""});
         break;
       }
       case 4: {
@@ -169,7 +167,7 @@ WorldPlan DrawWorld(uint64_t swarmSeed, uint64_t index) {
   plan.population.rates.wildHerds = random.Uniform(0.02, 1.0);
   uint64_t ticks = plan.Ticks();
   DrawFaults(random, ticks, plan.fps, plan.faults);
-  DrawFileOps(random, files, plan.settings, ticks, plan.fps, plan.fileOps);
+  DrawFileOps(random, files, ticks, plan.fps, plan.fileOps);
   return plan;
 }
 

@@ -35,7 +35,8 @@ struct ScheduledFault {
 
 enum class FileOpKind {
   kSave,     // Horses.dat saved with `bytes`
-  kRemove,   // Horses.dat deleted
+  kRemove,   // Horses.dat deleted...
+  kRestore,  // ...and saved again as it was
   kHold,     // another program holds it: it cannot be opened
   kRelease,  // ...until this
 };

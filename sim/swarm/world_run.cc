@@ -190,7 +190,11 @@ class WorldDriver {
         break;
       case FileOpKind::kRemove:
         ReleaseSettings();
-        fs::remove(kSettings, ignored);
+        if (fs::remove(kSettings, ignored)) removed_ = onDisk_;
+        break;
+      case FileOpKind::kRestore:
+        if (removed_) Save(*removed_, now);
+        removed_.reset();
         break;
       case FileOpKind::kHold:
         // No program can keep another from opening a file here as it can on
@@ -264,6 +268,7 @@ class WorldDriver {
   int logDown_ = 0;
   std::optional<uint64_t> logDownSince_;
   bool held_ = false;
+  std::optional<std::string> removed_;  // what a removal took away
   std::string onDisk_;
   uint64_t lastSave_ = 0;
   // Following the log.
