@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -247,12 +247,28 @@ std::string CheckerAgrees(const WorldRecord& w, CheckerProcess& checker) {
   return "";
 }
 
-// The number in front of `text` on a line of the checker's report, or -1.
+// The whole number that ends `text` just before `at`, or nothing.
+std::optional<uint64_t> NumberBefore(const std::string& text, size_t at) {
+  size_t start = at;
+  while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+  if (start == at || at - start > 18) return std::nullopt;
+  return std::stoull(text.substr(start, at - start));
+}
+
+// The number in front of `text` on the checker's report, or -1.
 int64_t Counted(const std::string& report, const std::string& text) {
-  std::smatch match;
-  std::regex pattern("(\\d+)" + text);
-  if (!std::regex_search(report, match, pattern)) return -1;
-  return std::stoll(match[1]);
+  for (size_t at = report.find(text); at != std::string::npos; at = report.find(text, at + 1)) {
+    if (std::optional<uint64_t> n = NumberBefore(report, at)) return static_cast<int64_t>(*n);
+  }
+  return -1;
+}
+
+// The sum of the numbers in front of every `text` on the checker's report.
+uint64_t CountedAll(const std::string& report, const std::string& text) {
+  uint64_t sum = 0;
+  for (size_t at = report.find(text); at != std::string::npos; at = report.find(text, at + 1))
+    sum += NumberBefore(report, at).value_or(0);
+  return sum;
 }
 
 std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
@@ -265,11 +281,14 @@ std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
   }
   // "N extra horses created in that run", or "N or N+1 ..." when the log
   // ends on a creation whose horse it cannot tell.
-  std::smatch match;
-  static const std::regex horsesLine("(\\d+)(?: or (\\d+))? extra horses? created in that run");
-  if (!std::regex_search(out, match, horsesLine)) return "the checker's review counts no extra horses";
-  uint64_t low = std::stoull(match[1]);
-  uint64_t high = match[2].matched ? std::stoull(match[2]) : low;
+  size_t line = out.find(" created in that run");
+  size_t noun = line == std::string::npos ? line : out.rfind(" extra horse", line);
+  std::optional<uint64_t> high = noun == std::string::npos ? std::nullopt : NumberBefore(out, noun);
+  if (!high) return "the checker's review counts no extra horses";
+  uint64_t low = *high;
+  size_t before = noun - std::to_string(*high).size();
+  if (before >= 4 && out.compare(before - 4, 4, " or ") == 0)
+    low = NumberBefore(out, before - 4).value_or(*high);
   // Horses created with the log down, or soon after, may be untold.
   uint64_t untold = 0;
   for (const ExtraHorse& horse : w.horses) {
@@ -283,21 +302,20 @@ std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
   uint64_t told = created;
   if (!w.logDown.empty() || !w.creationFailing.empty())
     told = std::max<uint64_t>(created, CountKind(w, PluginLogKind::kHorseCreated));
-  if (low > told || high + untold < created)
+  if (low > told || *high + untold < created)
     return fmt::format("the checker's review counts {}{} extra horses, the world created {}", low,
-                       high == low ? "" : fmt::format(" or {}", high), created);
+                       *high == low ? "" : fmt::format(" or {}", *high), created);
   int64_t taken =
       std::max<int64_t>(0, Counted(out, " x Horses.dat saved while the game ran and taken"));
   if (static_cast<size_t>(taken) != w.reloads.size())
     return fmt::format("the checker's review counts {} edits taken, the plugin took {}", taken,
                        w.reloads.size());
-  uint64_t failures = 0;
-  static const std::regex failure(std::string("(\\d+) x \"") + kFatal);
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), failure);
-       it != std::sregex_iterator(); ++it)
-    failures += std::stoull((*it)[1]);
-  static const std::regex others("Failures of other kinds, not listed \\((\\d+) x\\)");
-  if (std::regex_search(out, match, others)) failures += std::stoull(match[1]);
+  uint64_t failures = CountedAll(out, std::string(" x \"") + kFatal);
+  // "Failures of other kinds, not listed (N x)"
+  const std::string others = "Failures of other kinds, not listed (";
+  size_t listed = out.find(others);
+  if (listed != std::string::npos)
+    failures += NumberBefore(out, out.find(" x)", listed)).value_or(0);
   bool exact = w.logDown.empty();
   if (failures > w.caughtShown || (exact && failures != w.caughtShown))
     return fmt::format("the checker's review counts {} caught failures, the plugin showed {}",
