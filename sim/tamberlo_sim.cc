@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -190,6 +191,12 @@ int main(int argc, char** argv) {
           ->excludes(swarmOption);
   app.add_option("--checker", checkerPath, "The checker program the swarm runs")
       ->capture_default_str();
+  uint64_t jobs = std::max(1U, std::thread::hardware_concurrency());
+  app.add_option("--jobs", jobs, "Worlds of a swarm run at once (1 to 64; default: the cores)")
+      ->check(Checked([](const std::string& t) {
+        std::string problem = CheckWhole(t, 64);
+        return problem.empty() && std::stoull(t) == 0 ? "at least 1" : problem;
+      }));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -206,6 +213,7 @@ int main(int argc, char** argv) {
       swarmOptions.onlyWorld = std::stoull(swarmWorld.substr(colon + 1));
     }
     swarmOptions.keep = keep;
+    swarmOptions.jobs = jobs;
     swarmOptions.modulePath = TAMBERLO_MODULE_PATH;
     swarmOptions.checkerPath = checkerPath;
     swarmOptions.program = argv[0];

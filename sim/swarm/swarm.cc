@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -90,39 +91,53 @@ struct WorldResult {
   std::string text;  // the failure's report, and the kept folder
 };
 
-// The world in a process of its own: whatever the plugin leaves behind in
-// memory (or a crash) ends with it, so that a world's outcome depends on its
-// seed alone, in a swarm and in its replay.
-WorldResult RunInOwnProcess(const SwarmOptions& options, const WorldPlan& plan,
-                            const WorldRunOptions& run, const std::string& scratch) {
-  WorldResult result;
+// A world running in a process of its own: whatever the plugin leaves
+// behind in memory (or a crash) ends with it, so that a world's outcome
+// depends on its seed alone, in a swarm and in its replay.
+struct RunningWorld {
+  WorldPlan plan;
+  pid_t child = -1;
+  int output = -1;  // the pipe the child tells its result on
+};
+
+RunningWorld StartWorld(const SwarmOptions& options, WorldPlan plan, const WorldRunOptions& run,
+                        const std::string& scratch) {
+  RunningWorld running;
+  running.plan = std::move(plan);
   int ends[2];
-  if (pipe(ends) != 0) {
-    result.error = "cannot make a pipe";
-    return result;
-  }
+  if (pipe(ends) != 0) return running;
   std::fflush(nullptr);
   pid_t child = fork();
   if (child < 0) {
-    result.error = "cannot start a process for the world";
-    return result;
+    close(ends[0]);
+    close(ends[1]);
+    return running;
   }
   if (child == 0) {
     close(ends[0]);
+    const WorldPlan& p = running.plan;
+    // A temporary folder of the world's own: worlds running at once do not
+    // see each other's game folders.
+    WorldRunOptions own = run;
+    own.tempFolder = run.tempFolder + "/world-" + std::to_string(p.index);
+    std::error_code ignored;
+    fs::create_directory(own.tempFolder, ignored);
+    setenv("TMPDIR", own.tempFolder.c_str(), 1);
     CheckerProcess checker(options.checkerPath, scratch);
-    WorldRecord world = RunWorld(plan, run, checker);
+    WorldRecord world = RunWorld(p, own, checker);
     std::string message;
     if (!world.error.empty()) {
       message = "E" + world.error;
     } else {
       std::vector<Broken> broken = CheckInvariants(world, checker);
-      std::string text = broken.empty() ? "" : Report(options, plan, broken);
+      std::string text = broken.empty() ? "" : Report(options, p, broken);
       if (options.keep)
-        text += fmt::format("world {}: game folder and log kept in {}\n", plan.index,
+        text += fmt::format("world {}: game folder and log kept in {}\n", p.index,
                             world.gameFolder);
       message = fmt::format("{}{:.17g}\n{}", broken.empty() ? "P" : "F",
                             world.figures.gameSeconds, text);
     }
+    if (!options.keep) fs::remove_all(own.tempFolder, ignored);
     for (size_t at = 0; at < message.size();) {
       ssize_t put = write(ends[1], message.data() + at, message.size() - at);
       if (put <= 0) break;
@@ -132,18 +147,29 @@ WorldResult RunInOwnProcess(const SwarmOptions& options, const WorldPlan& plan,
     std::_Exit(0);
   }
   close(ends[1]);
+  running.child = child;
+  running.output = ends[0];
+  return running;
+}
+
+WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
+  WorldResult result;
+  if (running.child < 0) {
+    result.error = "cannot start a process for the world";
+    return result;
+  }
   std::string message;
   char buffer[4096];
-  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) != 0;) {
+  for (ssize_t got; (got = read(running.output, buffer, sizeof buffer)) != 0;) {
     if (got < 0) {
       if (errno == EINTR) continue;
       break;
     }
     message.append(buffer, static_cast<size_t>(got));
   }
-  close(ends[0]);
+  close(running.output);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(running.child, &status, 0) < 0 && errno == EINTR) {
   }
   if (message.empty()) {
     std::string how = WIFSIGNALED(status)
@@ -153,7 +179,7 @@ WorldResult RunInOwnProcess(const SwarmOptions& options, const WorldPlan& plan,
                                         WEXITSTATUS(status));
     static const Invariant crashed = {"script-runs", Invariants().front().protects, nullptr};
     result.failed = true;
-    result.text = Report(options, plan, {{&crashed, how}});
+    result.text = Report(options, running.plan, {{&crashed, how}});
     return result;
   }
   if (message[0] == 'E') {
@@ -182,20 +208,20 @@ std::string CheckSwarmWorld(const std::string& text) {
 }
 
 SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
-  SwarmResult result;
+  SwarmResult swarm;
   SwarmFolders folders;
   if (!folders.Made()) {
     std::fprintf(stderr, "cannot make the swarm's temporary folder\n");
-    return result;
+    return swarm;
   }
   CheckerProcess checker(options.checkerPath, folders.Scratch());
   std::string problem = checker.Problem();
   if (!problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
-    return result;
+    return swarm;
   }
   if (options.keep) folders.KeepTemp();
-  result.ran = true;
+  swarm.ran = true;
   WorldRunOptions run{options.modulePath, folders.Temp(), options.keep};
   uint64_t first = options.onlyWorld.value_or(0);
   uint64_t count = options.onlyWorld ? 1 : options.worlds;
@@ -205,29 +231,39 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return wall > 0 ? static_cast<double>(done) / wall : 0.0;
   };
-  for (uint64_t i = 0; i < count; ++i) {
-    if (options.interrupt != nullptr && *options.interrupt != 0) break;
-    WorldPlan plan = DrawWorld(options.seed, first + i);
-    WorldResult world = RunInOwnProcess(options, plan, run, folders.Scratch());
-    ++result.worlds;
-    if (!world.error.empty()) {
+  // Up to `jobs` worlds run at once; their results are told in world order.
+  std::deque<RunningWorld> running;
+  uint64_t next = 0;
+  auto interrupted = [&options] { return options.interrupt != nullptr && *options.interrupt != 0; };
+  while (next < count || !running.empty()) {
+    while (next < count && running.size() < std::max<uint64_t>(1, options.jobs) && !interrupted())
+      running.push_back(StartWorld(options, DrawWorld(options.seed, first + next++), run,
+                                   folders.Scratch()));
+    if (running.empty()) break;
+    RunningWorld world = running.front();
+    running.pop_front();
+    WorldResult result = FinishWorld(options, world);
+    if (interrupted()) continue;  // the worlds still running end too
+    ++swarm.worlds;
+    if (!result.error.empty()) {
       std::fprintf(stderr, "world %llu could not run: %s\n",
-                   static_cast<unsigned long long>(plan.index), world.error.c_str());
-      result.ran = false;
-      return result;
+                   static_cast<unsigned long long>(world.plan.index), result.error.c_str());
+      swarm.ran = false;
+      for (RunningWorld& other : running) FinishWorld(options, other);
+      return swarm;
     }
-    gameSeconds += world.gameSeconds;
-    if (world.failed) {
-      ++result.failures;
+    gameSeconds += result.gameSeconds;
+    if (result.failed) {
+      ++swarm.failures;
       if (progress != nullptr) std::fputs("\n", progress);
     }
-    std::fputs(world.text.c_str(), out);
+    std::fputs(result.text.c_str(), out);
     std::fflush(out);
     if (progress != nullptr) {
       std::fprintf(progress, "\rworlds %llu/%llu, failures %llu, %.1f worlds/s",
-                   static_cast<unsigned long long>(result.worlds),
+                   static_cast<unsigned long long>(swarm.worlds),
                    static_cast<unsigned long long>(count),
-                   static_cast<unsigned long long>(result.failures), rate(result.worlds));
+                   static_cast<unsigned long long>(swarm.failures), rate(swarm.worlds));
       std::fflush(progress);
     }
   }
@@ -237,10 +273,10 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
                "swarm of seed %llu: %llu worlds, %llu failures; %.1f worlds/s, %.2f game-hours/s "
                "(%.1f game-hours in %.1f s)\n",
                static_cast<unsigned long long>(options.seed),
-               static_cast<unsigned long long>(result.worlds),
-               static_cast<unsigned long long>(result.failures), rate(result.worlds),
+               static_cast<unsigned long long>(swarm.worlds),
+               static_cast<unsigned long long>(swarm.failures), rate(swarm.worlds),
                wall > 0 ? gameSeconds / 3600.0 / wall : 0.0, gameSeconds / 3600.0, wall);
-  return result;
+  return swarm;
 }
 
 }  // namespace tamberlo::sim

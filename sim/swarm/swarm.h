@@ -17,6 +17,7 @@ struct SwarmOptions {
   uint64_t seed = 1;
   std::optional<uint64_t> onlyWorld;  // run this world of the swarm alone
   bool keep = false;                  // keep each world's game folder and log
+  uint64_t jobs = 1;                  // worlds run at once, each in a process of its own
   std::string modulePath;
   std::string checkerPath;
   std::string program = "tamberlo-sim";  // for the replay command
