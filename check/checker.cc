@@ -5,6 +5,7 @@
 
 #include "check/install_review.h"
 #include "check/live_edits.h"
+#include "check/path_text.h"
 #include "check/report.h"
 #include "check/settings_review.h"
 #include "core/version.h"
@@ -25,14 +26,14 @@ void PrintUsage(const std::string& program, std::ostream& out) {
       << "  FILE               a settings file (Horses.dat) alone\n"
       << "  --version          prints the checker's version, the same as Tamberlo's\n"
       << "  --help, -h, /?     prints this help\n"
-      << "Exit status: 0 all good, 1 warnings, 2 errors: Tamberlo will not start or will\n"
-      << "fail on every wild horse; " << kUsageRefused
-      << " the command line was refused (the message names what).\n";
+      << "Exit status: 0 all good, 1 warnings, 2 errors: Tamberlo will not start, will add\n"
+      << "no horse (or practically none), or will fail on every wild horse;\n"
+      << kUsageRefused << " the command line was refused (the message names what).\n";
 }
 
 // A refused command line: what was refused, the usage line, and the status.
 int Refuse(const std::string& program, const std::string& what, std::ostream& err) {
-  err << program << ": " << what << "\n"
+  err << program << ": " << ReadableText(what) << "\n"
       << "Usage: " << program << " [--game-dir FOLDER | FOLDER | FILE]  (" << program
       << " --help tells more)\n";
   return kUsageRefused;
@@ -64,19 +65,19 @@ int RunChecker(const std::string& program, const std::vector<std::string>& argum
   } else if (arguments[0] == "--game-dir") {
     if (arguments.size() < 2) return Refuse(program, "--game-dir needs a folder", err);
     if (arguments.size() > 2) return Refuse(program, "one folder only: " + arguments[2], err);
-    gameDir = arguments[1];
+    gameDir = PathOfUtf8(arguments[1]);
   } else if (arguments[0].size() > 1 && arguments[0][0] == '-') {
     return Refuse(program, "unknown option: " + arguments[0], err);
   } else if (arguments[0].empty()) {
     return Refuse(program, "an empty name, neither a folder nor a file", err);
   } else if (arguments.size() > 1) {
     return Refuse(program, "one folder or file only: " + arguments[1], err);
-  } else if (IsDirectory(arguments[0])) {
-    gameDir = arguments[0];
-  } else {
-    file = arguments[0];
   }
   try {
+    if (arguments.size() == 1) {
+      std::filesystem::path named = PathOfUtf8(arguments[0]);
+      (IsDirectory(named) ? gameDir : file) = named;
+    }
     Report report;
     out << "Tamberlo check " << kVersion << '\n';
     if (!gameDir.empty()) {
@@ -98,7 +99,7 @@ int RunChecker(const std::string& program, const std::vector<std::string>& argum
     return report.ExitStatus();
   } catch (const std::exception& e) {
     out.flush();
-    err << program << ": cannot check: " << e.what() << '\n';
+    err << program << ": cannot check: " << ReadableText(e.what()) << '\n';
     return 2;
   }
 }

@@ -3,7 +3,9 @@
 // `/?`). With no argument the current folder is the game folder; a folder
 // given alone is checked as the game folder. Prints the report and returns
 // the exit status: 0 all good, 1 warnings, 2 errors, kUsageRefused for a
-// command line it refuses (named on `err`). Writes nothing but its output.
+// command line it refuses (named on `err`). The arguments are UTF-8 text,
+// whatever the system's code page. Writes nothing but its output; the
+// current folder is the same after as before.
 #pragma once
 
 #include <ostream>

@@ -8,6 +8,7 @@
 
 #include "check/dll_image.h"
 #include "check/last_run.h"
+#include "check/path_text.h"
 #include "data/data_file.h"
 #include "data/dict_data_file.h"
 #include "log/log.h"
@@ -63,9 +64,9 @@ std::optional<std::filesystem::path> UnpackedOneDown(const std::filesystem::path
 }
 
 std::string MoveUpFix(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return "Fix: Tamberlo's files are one folder down, in " + from.filename().string() +
+  return "Fix: Tamberlo's files are one folder down, in " + PathText(from.filename()) +
          ": move everything in that folder (Tamberlo.asi, TamberloCheck.exe and the Tamberlo "
-         "folder) up into " + to.string() + ", then delete the empty folder.";
+         "folder) up into " + PathText(to) + ", then delete the empty folder.";
 }
 
 // The folder checked holds no RDR2.exe: either the zip was unpacked one folder
@@ -75,7 +76,7 @@ void ReviewNotGameFolder(const std::filesystem::path& dir, Report& report) {
   if (HoldsTamberlo(dir) && !parent.empty() && parent != dir && IsFile(parent / kGameProgram)) {
     report.Add(Severity::kError, "Tamberlo's files are one folder below the game folder",
                {"This folder holds Tamberlo's files, and the folder above it, " +
-                    parent.string() + ", holds RDR2.exe: the zip was unpacked into a folder "
+                    PathText(parent) + ", holds RDR2.exe: the zip was unpacked into a folder "
                     "of its own (Windows' \"Extract All\" does that). The game looks for "
                     "Tamberlo.asi and the Tamberlo folder beside RDR2.exe only.",
                 MoveUpFix(dir, parent)});
@@ -87,35 +88,37 @@ void ReviewNotGameFolder(const std::filesystem::path& dir, Report& report) {
               "the game folder: --game-dir FOLDER."});
 }
 
-// Tamberlo.asi is there: whether it is a whole Windows x64 DLL.
-void ReviewPluginFile(const std::filesystem::path& file, Report& report) {
-  const char* again = "Fix: download the zip again and copy Tamberlo.asi from it.";
+// A DLL of the game folder, there: whether it is a whole Windows x64 DLL.
+// `ok` is the finding when it is, `again` the fix when it is not.
+void ReviewDllFile(const std::filesystem::path& file, const std::string& ok,
+                   const std::string& again, Report& report) {
+  std::string name = PathText(file.filename());
   DllImage image = InspectDll(file);
   switch (image.verdict) {
     case DllImage::Verdict::kX64Dll:
-      report.Add(Severity::kOk, "Tamberlo.asi is in the game folder, a Windows x64 DLL");
+      report.Add(Severity::kOk, ok);
       return;
     case DllImage::Verdict::kUnreadable:
-      report.Add(Severity::kError, "Tamberlo.asi cannot be read",
-                 {"Fix: check the file's permissions, or copy it from the zip again."});
+      report.Add(Severity::kError, name + " cannot be read",
+                 {"Fix: check the file's permissions, or copy it again."});
       return;
     case DllImage::Verdict::kEmpty:
-      report.Add(Severity::kError, "Tamberlo.asi is empty (0 bytes)",
+      report.Add(Severity::kError, name + " is empty (0 bytes)",
                  {"The game does not load it.", again});
       return;
     case DllImage::Verdict::kNotWindows:
-      report.Add(Severity::kError, "Tamberlo.asi is not a Windows DLL",
+      report.Add(Severity::kError, name + " is not a Windows DLL",
                  {"The file holds something else (a web page saved in its place, say); the "
                   "game does not load it.",
                   again});
       return;
     case DllImage::Verdict::kNotX64Dll:
-      report.Add(Severity::kError, "Tamberlo.asi is not a 64-bit Windows DLL",
+      report.Add(Severity::kError, name + " is not a 64-bit Windows DLL",
                  {"The game is 64-bit and loads 64-bit DLLs only.", again});
       return;
     case DllImage::Verdict::kCutOff:
       report.Add(Severity::kError,
-                 "Tamberlo.asi is cut off: " + std::to_string(image.size) + " bytes of " +
+                 name + " is cut off: " + std::to_string(image.size) + " bytes of " +
                      std::to_string(image.expected),
                  {"The download or the copy stopped early; the game does not load it.", again});
       return;
@@ -125,7 +128,7 @@ void ReviewPluginFile(const std::filesystem::path& file, Report& report) {
 }  // namespace
 
 void ReviewInstall(const std::filesystem::path& gameDir, Report& report) {
-  report.StartSection("Install (game folder: " + gameDir.string() + ")");
+  report.StartSection("Install (game folder: " + PathText(gameDir) + ")");
   std::error_code error;
   if (!std::filesystem::is_directory(gameDir, error)) {
     report.Add(Severity::kError, "This is not a folder",
@@ -139,8 +142,12 @@ void ReviewInstall(const std::filesystem::path& gameDir, Report& report) {
   }
   report.Add(Severity::kOk, "RDR2.exe is in the game folder");
   std::optional<std::filesystem::path> unpacked = UnpackedOneDown(gameDir);
+  const char* hookAgain =
+      "Fix: install Script Hook RDR2 again: copy ScriptHookRDR2.dll and dinput8.dll from its "
+      "download into the game folder.";
   if (IsFile(gameDir / "ScriptHookRDR2.dll")) {
-    report.Add(Severity::kOk, "ScriptHookRDR2.dll is in the game folder");
+    ReviewDllFile(gameDir / "ScriptHookRDR2.dll", "ScriptHookRDR2.dll is in the game folder",
+                  hookAgain, report);
   } else {
     report.Add(Severity::kError, "ScriptHookRDR2.dll is not in the game folder",
                {"Without Script Hook RDR2 the game never loads Tamberlo.",
@@ -148,7 +155,9 @@ void ReviewInstall(const std::filesystem::path& gameDir, Report& report) {
                 "the game folder."});
   }
   if (IsFile(gameDir / "dinput8.dll")) {
-    report.Add(Severity::kOk, "dinput8.dll, the loader of .asi plugins, is in the game folder");
+    ReviewDllFile(gameDir / "dinput8.dll",
+                  "dinput8.dll, the loader of .asi plugins, is in the game folder", hookAgain,
+                  report);
   } else {
     report.Add(Severity::kError, "dinput8.dll is not in the game folder",
                {"It is the loader of .asi plugins that comes with Script Hook RDR2: without "
@@ -157,7 +166,8 @@ void ReviewInstall(const std::filesystem::path& gameDir, Report& report) {
                 "folder."});
   }
   if (IsFile(gameDir / "Tamberlo.asi")) {
-    ReviewPluginFile(gameDir / "Tamberlo.asi", report);
+    ReviewDllFile(gameDir / "Tamberlo.asi", "Tamberlo.asi is in the game folder, a Windows x64 DLL",
+                  "Fix: download the zip again and copy Tamberlo.asi from it.", report);
   } else {
     std::string fix = "Fix: copy Tamberlo.asi from the zip into the game folder.";
     if (IsFile(folder / "Tamberlo.asi")) {
@@ -197,7 +207,7 @@ void ReviewInstall(const std::filesystem::path& gameDir, Report& report) {
                 "Fix: clear the file's read-only flag, or delete it."});
   }
 
-  report.StartSection("Last run (" + log.string() + ")");
+  report.StartSection("Last run (" + PathText(log) + ")");
   ReviewLastRun(log, WrittenAfter(settings, log), report);
 }
 

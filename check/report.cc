@@ -58,6 +58,8 @@ void Report::Print(std::ostream& out) const {
   out << "\nSummary: " << Count(errors, "error") << ", " << Count(warnings, "warning") << ". ";
   if (willNotStart_) {
     out << "Tamberlo will not start until the errors are fixed.\n";
+  } else if (errors == 1 && practicallyNone_) {
+    out << "Tamberlo will add practically no horse until the error is fixed.\n";
   } else if (errors > 0) {
     out << "Tamberlo will not add any horse until the errors are fixed.\n";
   } else if (warnings > 0) {

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "check/narrow_name.h"
+#include "check/path_text.h"
 #include "check/plugin_log_capture.h"
 #include "common/known_models.h"
 #include "common/visible_text.h"
@@ -64,6 +67,12 @@ std::string Quoted(std::string_view text, size_t maxShown = 100) {
 }
 
 std::string WithPoint(std::string_view text);  // below, with the number checks
+
+// A value as a fix writes it back: the player's bytes made visible, as in
+// the line "As written" above it.
+std::string Shown(std::string_view text) {
+  return common::VisibleText(text);
+}
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -162,13 +171,13 @@ class LineReviewer {
           {"As written: " + Quoted(line),
            "The plugin keeps the value under an empty name and never reads it.",
            "Fix: write the name first, such as " + meant + "=" +
-               (meant == kFrequencyKey ? WithPoint(value) : Trimmed(value))});
+               Shown(meant == kFrequencyKey ? WithPoint(value) : Trimmed(value))});
       return;
     }
     MeantSetting meant = MeantSettingOf(key);
     if (!meant.key.empty()) {
       std::string fix = "Fix: write it as " + meant.key + "=" +
-                        (meant.key == kFrequencyKey ? WithPoint(value) : Trimmed(value));
+                        Shown(meant.key == kFrequencyKey ? WithPoint(value) : Trimmed(value));
       if (meant.nearMiss) {
         Add(Severity::kWarning,
             LineLabel(number) + ": " + Quoted(key) + ": did you mean " + meant.key + "?",
@@ -371,7 +380,7 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
                 "The plugin fails on every wild horse with the notification \"" +
                     std::string(kFatal) + kInvalidNumber + kFatalEnd + "\"",
                 Trimmed(text).rfind(',', 0) == 0
-                    ? "Fix: use a point: " + WithPoint(text)
+                    ? "Fix: use a point: " + Shown(WithPoint(text))
                     : "Fix: write a number from 0 to 1 with a point, such as 0.05."});
     return;
   } catch (const std::out_of_range&) {
@@ -383,7 +392,13 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
     return;
   }
   std::string shown = FrequencyText(value);
-  bool flagged = false;  // a warning tells of the value already
+  // A chance that never wins, or that wins only on a draw of exactly 0 (at
+  // most 1 in 10000): either way no horse that a player would ever see.
+  bool never = std::isnan(value) || value < 0;
+  bool practicallyNever = !never && value < kSmallestChance;
+  std::string meaning = never ? " (never)" : practicallyNever ? " (practically never)" : "";
+  if (practicallyNever) report.SetPracticallyNone();
+  bool flagged = false;  // a finding above the summary line tells of the value already
   if (text.empty()) {
     shown += " (the default: not set)";
   } else {
@@ -391,38 +406,34 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
     std::string rest = Trimmed(std::string_view(text).substr(number.length));
     if (!rest.empty()) {
       std::string fix = "Fix: write the number alone.";
-      if (rest[0] == ',') fix = "Fix: use a point: " + WithPoint(text);
+      if (rest[0] == ',') fix = "Fix: use a point: " + Shown(WithPoint(text));
       if (rest[0] == '%') fix = "Fix: write " + FrequencyText(value / 100) + " for " + shown + "%.";
-      report.Add(
-          Severity::kWarning,
-          where + "spawn_frequency reads as " + shown + "; the rest, " + Quoted(rest) +
-              ", is ignored",
-          {asWritten, "The plugin reads the longest number at the start of the value.", fix});
+      report.Add(never || practicallyNever ? Severity::kError : Severity::kWarning,
+                 where + "spawn_frequency reads as " + shown + meaning + "; the rest, " +
+                     Quoted(rest) + ", is ignored",
+                 {asWritten, "The plugin reads the longest number at the start of the value.", fix});
       flagged = true;
     }
   }
   std::string chance;
-  bool spawns = true;
-  if (std::isnan(value) || value < 0) {
+  if (never) {
     chance = "never: no wild horse gets a companion";
-    spawns = false;
-    flagged = true;
-    report.Add(Severity::kWarning, where + "spawn_frequency " + shown + " means never",
-               {asWritten, "A chance below 0 (or not a number) never wins.",
-                "Fix: write a number from 0 to 1, such as 0.05 for 5 in 100."});
-  } else if (value < kSmallestChance) {
-    chance = "practically never: at most 1 in 10000 wild horses gets a companion";
-    spawns = false;
     if (!flagged) {
-      report.Add(Severity::kWarning,
+      report.Add(Severity::kError, where + "spawn_frequency " + shown + " means never",
+                 {asWritten, "A chance below 0 (or not a number) never wins: Tamberlo adds no horse.",
+                  "Fix: write a number from 0 to 1, such as 0.05 for 5 in 100."});
+    }
+  } else if (practicallyNever) {
+    chance = "practically never: at most 1 in 10000 wild horses gets a companion";
+    if (!flagged) {
+      report.Add(Severity::kError,
                  where + "spawn_frequency " + shown + " means practically never",
                  {asWritten,
                   "The plugin draws its chance in steps of 0.0001: below that, only a draw of "
-                  "exactly 0 wins.",
+                  "exactly 0 wins, at most 1 wild horse in 10000.",
                   "Fix: write a number from 0.0001 to 1, such as 0.05 for 5 in 100 (or remove "
                   "Tamberlo to add no horse at all)."});
     }
-    flagged = true;
   } else if (value > 1) {
     chance = "every wild horse it looks at gets a companion";
     if (!flagged) {
@@ -430,7 +441,6 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
                  {asWritten, "A chance of 1 or more means a horse for every wild horse.",
                   "Fix: a chance is a number from 0 to 1: write 0.05 for 5%."});
     }
-    flagged = true;
   } else if (value >= 1) {
     chance = "every wild horse it looks at gets a companion";
   } else if (value * 100 < 0.5f) {
@@ -439,10 +449,11 @@ void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Repor
     chance = "about " + std::to_string(static_cast<int>(std::lround(value * 100))) +
              " in 100 wild horses it looks at get a companion";
   }
+  bool told = flagged || never || practicallyNever || value > 1;
   std::vector<std::string> rate;
-  if (spawns) rate = {CooldownText()};
-  report.Add(flagged ? Severity::kNote : Severity::kOk,
-             "spawn_frequency = " + shown + ": " + chance, rate);
+  if (!never && !practicallyNever) rate = {CooldownText()};
+  report.Add(told ? Severity::kNote : Severity::kOk, "spawn_frequency = " + shown + ": " + chance,
+             rate);
 }
 
 // What makes a model name one that no model of the game has, in the words of
@@ -568,17 +579,76 @@ void ReviewEncoding(const std::filesystem::path& file, Report& report) {
   }
 }
 
+// The name Notepad gives a file saved as `file` while Windows hides the
+// extensions it knows: ".txt" added.
+std::filesystem::path WithTxt(const std::filesystem::path& file) {
+  std::filesystem::path saved = file;
+  saved += ".txt";
+  return saved;
+}
+
+// The settings saved under the name Notepad gives them: there, but never
+// opened by the plugin.
+void ReviewSavedAsText(const std::filesystem::path& file, const std::filesystem::path& saved,
+                       bool inGame, Report& report) {
+  std::string name = PathText(file.filename());
+  std::string savedName = PathText(saved.filename());
+  report.Add(
+      Severity::kError, "There is no " + name + ", but there is " + savedName,
+      {inGame ? "The plugin opens only Tamberlo\\" + name + ": it never reads " + savedName +
+                    ", finds no settings and stops at start-up (\"" + kUnableToLoad + "\")."
+              : "The plugin reads its settings only from a file named " + name + ".",
+       "Windows hides the \".txt\" that Notepad adds, so the file shows as " + name + ".",
+       "Fix: rename it to " + name +
+           " (in Explorer: View, tick \"File name extensions\", then rename it), or save it "
+           "from Notepad again with the name in quotes: \"" + name + "\"."});
+}
+
+// While it lives, `folder` is the current folder (an empty one leaves the
+// current folder as it is); the folder current before is current again
+// afterwards.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+      entered_ = true;
+      return;
+    }
+    std::error_code error;
+    std::filesystem::path previous = std::filesystem::current_path(error);
+    if (error) return;
+    std::filesystem::current_path(folder, error);
+    entered_ = !error;
+    if (entered_) previous_ = previous;
+  }
+  ~CurrentFolder() {
+    std::error_code ignored;
+    if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
+  }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+  bool Entered() const { return entered_; }
+
+ private:
+  std::filesystem::path previous_;
+  bool entered_ = false;
+};
+
 }  // namespace
 
 void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& report) {
-  report.StartSection("Settings (" + common::VisibleText(file.string(), 200) + ")");
+  report.StartSection("Settings (" + PathText(file) + ")");
   // In the game folder, a settings file that cannot be read stops the plugin.
   if (inGame && !std::filesystem::is_regular_file(file)) report.SetWillNotStart();
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::status(file, error);
   if (!std::filesystem::exists(status)) {
     if (error && error != std::errc::no_such_file_or_directory) {
-      report.Add(Severity::kError, "Cannot look at the file: " + error.message());
+      report.Add(Severity::kError, "Cannot look at the file: " + ReadableText(error.message()));
+    } else if (std::filesystem::path saved = WithTxt(file);
+               std::filesystem::is_regular_file(saved, error)) {
+      ReviewSavedAsText(file, saved, inGame, report);
     } else {
       std::vector<std::string> details = {"Check the path."};
       if (inGame) {
@@ -613,7 +683,26 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
   }
   ReviewEncoding(file, report);
 
-  std::string path = file.string();
+  // The plugin's own reader opens a narrow path relative to the game folder,
+  // which on Windows passes through the ANSI code page: it is read the same
+  // way here, from the file's folder, so that a folder named with any letters
+  // reads as it does in the game.
+  std::filesystem::path folder = inGame ? file.parent_path().parent_path() : file.parent_path();
+  CurrentFolder inFolder(folder);
+  if (!inFolder.Entered()) {
+    report.Add(Severity::kError, "Cannot enter the file's folder to read it as the plugin does",
+               {"Check who may read the folder " + PathText(folder) + "."});
+    return;
+  }
+  std::optional<std::string> narrow =
+      inGame ? std::string(kPluginFolder) + "/" + kSettingsFileName : NarrowName(file.filename());
+  if (!narrow) {
+    report.Add(Severity::kError,
+               "The file's name has letters the plugin's way of opening files cannot spell here",
+               {"Fix: give it a name of plain letters, such as Horses.dat, and check it again."});
+    return;
+  }
+  const std::string& path = *narrow;
   LineReviewer reviewer(report);
   PluginLogCapture log;
   ReviewedSettings settings(path.c_str(), reviewer);

@@ -123,31 +123,36 @@ else
   failed=$((failed + 1))
 fi
 
-# install_into DIR SETTINGS: a game folder as a player has it: the game and
-# Script Hook RDR2 with its loader (empty stand-ins), the Tamberlo.asi just
-# built, and Tamberlo/Horses.dat holding SETTINGS.
+# install_into DIR SETTINGS: a game folder as a player has it: the game (an
+# empty stand-in), Script Hook RDR2 with its loader (our stand-in host, a
+# whole x64 DLL, in the place of both), the Tamberlo.asi just built, and
+# Tamberlo/Horses.dat holding SETTINGS.
 install_into() {
   local dir=$1 settings=$2
   mkdir -p "$dir/Tamberlo"
   : >"$dir/RDR2.exe"
-  : >"$dir/ScriptHookRDR2.dll"
-  : >"$dir/dinput8.dll"
+  cp "$build/ScriptHookRDR2.dll" "$dir/ScriptHookRDR2.dll"
+  cp "$build/ScriptHookRDR2.dll" "$dir/dinput8.dll"
   cp "$build/Tamberlo.asi" "$dir/Tamberlo.asi"
   printf '%b' "$settings" >"$dir/Tamberlo/Horses.dat"
 }
 
-# check_in NAME STATUS LINE DIR [ARGUMENT...]: TamberloCheck.exe run in DIR
+# check_in NAME STATUS LINES DIR [ARGUMENT...]: TamberloCheck.exe run in DIR
 # (with the ARGUMENTs, if any), as a double-click runs it in its own folder;
-# passes on exit status STATUS with LINE among its output's lines.
+# passes on exit status STATUS with each of the LINES (one or more, one a
+# line) among its output's lines.
 check_in() {
-  local name=$1 want=$2 line=$3 dir=$4 out status
+  local name=$1 want=$2 line=$3 dir=$4 out status missing=0 each
   shift 4
   (cd "$dir" && run_wine "$checker" "$@" </dev/null >"$dir.out" 2>&1)
   status=$?
   out=$(tr -d '\r' <"$dir.out")
   rm -f "$dir.out"
   [ $status -ne 124 ] || out+=$'\n'"  killed after $limit s: the process did not end"
-  if [ $status -eq "$want" ] && printf '%s\n' "$out" | grep -qxF -- "$line"; then
+  while IFS= read -r each; do
+    printf '%s\n' "$out" | grep -qxF -- "$each" || missing=1
+  done <<<"$line"
+  if [ $status -eq "$want" ] && [ $missing -eq 0 ]; then
     echo "PASS $name"
     passed=$((passed + 1))
   else
@@ -172,12 +177,46 @@ check_run checker-good 0 "  ok       spawn_frequency = 0.05: about 5 in 100 wild
 check_run checker-plugin-dll 0 "  ok       Tamberlo.asi is in the game folder, a Windows x64 DLL" \
   "spawn_frequency=0.05\r\n$models"
 check_run checker-comma 2 "           Fix: use a point: 0.05" "spawn_frequency=,05\r\n$models"
-check_run checker-file-subnormal 1 "  WARNING  line 1: spawn_frequency 1.4013e-45 means practically never" \
+check_run checker-file-subnormal 2 "  ERROR    line 1: spawn_frequency 1.4013e-45 means practically never" \
   "spawn_frequency=0x1p-149\r\n$models" 'Tamberlo\Horses.dat'
 check_run checker-file-underflow 2 "  ERROR    line 1: spawn_frequency is out of a float's range" \
   "spawn_frequency=1e-40\r\n$models" 'Tamberlo\Horses.dat'
 check_run checker-help 0 "Usage: TamberloCheck.exe [--game-dir FOLDER | FOLDER | FILE]" "" '/?'
 check_run checker-refused 64 "TamberloCheck.exe: unknown option: --gamedir" "" '--gamedir'
+
+# A game folder whose name holds letters beyond ASCII: inside the ANSI code
+# page (Wine's is 1252 here, as on a western Windows) and outside it. The
+# plugin opens only relative paths, so the Linux checker says "All is well"
+# of such an install (Checker.InstallMistakesAndTheirFix): so must this one,
+# double-clicked in the folder and given the folder's name, and show the
+# folder's name as it is, with one kind of separator.
+check_folder_named() {
+  local name=$1 folder=$2 base dir windows
+  base=$(mktemp -d "$build/check-XXXXXX")
+  dir="$base/$folder"
+  install_into "$dir" "spawn_frequency=0.05\r\n$models"
+  printf '[1/2/2026 9:0:0] Tamberlo by Orvend - 1.0.0\r\n' >"$dir/Tamberlo/Log.log"
+  windows="Z:$(printf '%s' "$dir" | tr / '\\')"
+  local lines="== Install (game folder: $windows) ==
+== Last run ($windows\\Tamberlo\\Log.log) ==
+== Settings ($windows\\Tamberlo\\Horses.dat) ==
+Summary: 0 errors, 0 warnings. All is well."
+  check_in "$name-double-click" 0 "$lines" "$dir"
+  check_in "$name-named" 0 "$lines" "$base" "$folder"
+  rm -rf "$base"
+}
+check_folder_named checker-folder-inside-ansi $'R\xc3\xb6d Dead'  # Röd Dead
+check_folder_named checker-folder-outside-ansi \
+  $'\xd0\x94\xd0\xb8\xd0\xba\xd0\xb8\xd0\xb9 \xe8\xa5\xbf\xe9\x83\xa8'  # Дикий 西部
+
+# A settings file named outside the ANSI code page, given with its folder: the
+# plugin's narrow reader reaches it from there by its short (8.3) name.
+dir=$(mktemp -d "$build/check-XXXXXX")
+mkdir "$dir/sub"
+printf '%b' "spawn_frequency=0.05\r\n$models" >"$dir/sub/"$'\xd0\x94\xd0\xb8\xd0\xba\xd0\xb8\xd0\xb9.dat'
+check_in checker-file-outside-ansi 0 "Summary: 0 errors, 0 warnings. All is well." "$dir" \
+  'sub\'$'\xd0\x94\xd0\xb8\xd0\xba\xd0\xb8\xd0\xb9.dat'  # sub\Дикий.dat
+rm -rf "$dir"
 
 # The release zip as Windows' "Extract All" unpacks it: into a folder of its
 # own inside the game folder, the checker double-clicked there.
@@ -188,8 +227,8 @@ if [ -z "$zip" ]; then
 else
   game=$(mktemp -d "$build/check-XXXXXX")
   : >"$game/RDR2.exe"
-  : >"$game/ScriptHookRDR2.dll"
-  : >"$game/dinput8.dll"
+  cp "$build/ScriptHookRDR2.dll" "$game/ScriptHookRDR2.dll"
+  cp "$build/ScriptHookRDR2.dll" "$game/dinput8.dll"
   unpacked="$game/$(basename "$zip" .zip)"
   unzip -q "$zip" -d "$unpacked"
   check_in checker-zip-one-folder-down 2 \

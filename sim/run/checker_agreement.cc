@@ -73,7 +73,12 @@ std::string Disagreement(const CheckerVerdict& verdict, const PluginOutcome& plu
   }
   bool noHorseEver = plugin.loading.empty() && !unknownToTamberlo;
   if (noHorseEver && f.horsesCreated > 0) return "no model should load, yet horses were created";
-  bool error = failsEveryHorse || noHorseEver;
+  // A chance below 0 or not a number never wins; below the random draw's
+  // step of 0.0001 it wins only on a draw of 0: no horse a player would see.
+  bool chanceTooSmall = read.spawnFrequency && !(*read.spawnFrequency >= kSmallestChance);
+  if (read.spawnFrequency && !(*read.spawnFrequency >= 0) && f.horsesCreated > 0)
+    return "the chance never wins, yet horses were created";
+  bool error = failsEveryHorse || noHorseEver || chanceTooSmall;
   if (error != (verdict.status == 2)) {
     return error ? "no horse can be created here, the checker gives no error"
                  : "the checker gives an error, the plugin can create horses";
@@ -83,7 +88,7 @@ std::string Disagreement(const CheckerVerdict& verdict, const PluginOutcome& plu
     if (meant != nullptr && !TakesWhatWasMeant(read, *meant))
       return "all is well, but the plugin ignores a value";
     double p = read.spawnFrequency ? std::clamp(double(*read.spawnFrequency), 0.0, 1.0) : 0.0;
-    if (std::isnan(p) || p < 1e-4) return "all is well, but the plugin never spawns";
+    if (std::isnan(p) || p < kSmallestChance) return "all is well, but the plugin never spawns";
     if (f.spawnDecisions == 0 && std::pow(1 - p, double(f.wildHorsesExamined)) < 1e-9)
       return "all is well, but the plugin spawned nothing";
   }

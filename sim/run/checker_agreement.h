@@ -14,6 +14,9 @@ namespace tamberlo::sim {
 
 class Simulation;
 
+// The smallest chance that wins more often than a draw of exactly 0.
+inline constexpr float kSmallestChance = 0.0001f;
+
 // The checker's exit status and everything it printed.
 struct CheckerVerdict {
   int status = 0;
