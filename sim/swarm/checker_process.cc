@@ -35,8 +35,8 @@ const CheckerVerdict& CheckerProcess::OnBytes(const std::string& bytes) {
   uint64_t hash = 0xCBF29CE484222325ULL;
   for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001B3ULL;
   std::filesystem::path kept =
-      std::filesystem::path(scratch_) / ("verdict-" + std::to_string(hash) + "-" +
-                                         std::to_string(bytes.size()));
+      std::filesystem::path(scratch_) /
+      ("verdict-" + std::to_string(hash) + "-" + std::to_string(bytes.size()));
   CheckerVerdict verdict;
   std::ifstream in(kept, std::ios::binary);
   if (in >> verdict.status && in.get() == '\n') {

@@ -39,8 +39,7 @@ PluginLogKind KindOf(const std::string& line) {
   return common::ReadPluginLogLine(common::SplitLogLine(line).message).kind;
 }
 
-size_t CountKind(const WorldRecord& w, PluginLogKind kind, size_t from = 0,
-                 size_t to = SIZE_MAX) {
+size_t CountKind(const WorldRecord& w, PluginLogKind kind, size_t from = 0, size_t to = SIZE_MAX) {
   size_t count = 0;
   for (size_t i = from; i < std::min(to, w.log.size()); ++i) count += KindOf(w.log[i]) == kind;
   return count;
@@ -84,9 +83,10 @@ std::string DecisionsExplained(const WorldRecord& w, CheckerProcess&) {
         inList |= JenkinsHash(model.c_str()) == horse.modelHash;
     }
     if (!inList)
-      return fmt::format("a horse of model 0x{:08X} (\"{}\") created at tick {} is of no model "
-                         "in the settings in use",
-                         horse.modelHash, common::VisibleText(horse.model, 60), horse.tick);
+      return fmt::format(
+          "a horse of model 0x{:08X} (\"{}\") created at tick {} is of no model "
+          "in the settings in use",
+          horse.modelHash, common::VisibleText(horse.model, 60), horse.tick);
   }
   // With the log down, or the host failing creations, a decision may go
   // untold or end in nothing that the record sees: only the models count.
@@ -158,11 +158,25 @@ std::string TempClean(const WorldRecord& w, CheckerProcess&) {
 }
 
 std::string ReportComplete(const WorldRecord& w, CheckerProcess&) {
-  static const char* const kKeys[] = {
-      "status",        "seed",           "fps",           "gameSeconds",     "ticks",
-      "wildHorses",    "eventsExamined", "wildHorsesExamined", "eventsNotRead",
-      "settingsLoaded", "spawnFrequency", "horseModels",   "spawnDecisions",  "horsesCreated",
-      "spawnRate",     "notCreated",     "caughtFailures", "passes",          "notifications"};
+  static const char* const kKeys[] = {"status",
+                                      "seed",
+                                      "fps",
+                                      "gameSeconds",
+                                      "ticks",
+                                      "wildHorses",
+                                      "eventsExamined",
+                                      "wildHorsesExamined",
+                                      "eventsNotRead",
+                                      "settingsLoaded",
+                                      "spawnFrequency",
+                                      "horseModels",
+                                      "spawnDecisions",
+                                      "horsesCreated",
+                                      "spawnRate",
+                                      "notCreated",
+                                      "caughtFailures",
+                                      "passes",
+                                      "notifications"};
   nlohmann::json json = nlohmann::json::parse(w.json, nullptr, false);
   if (json.is_discarded()) return "the --json output does not parse";
   for (const char* key : kKeys) {
@@ -235,10 +249,9 @@ std::string CheckerAgrees(const WorldRecord& w, CheckerProcess& checker) {
       return Overlaps(fromTick, toTick + kCreationSpan, f.on, f.off);
     });
     if (faulted) continue;
-    PluginOutcome outcome =
-        StretchOutcome(w, bytes, first ? 0 : from->logLine, to ? to->logLine : w.log.size(),
-                       fromTick, toTick, first ? PluginStats{} : from->before,
-                       to != nullptr ? to->before : end);
+    PluginOutcome outcome = StretchOutcome(
+        w, bytes, first ? 0 : from->logLine, to ? to->logLine : w.log.size(), fromTick, toTick,
+        first ? PluginStats{} : from->before, to != nullptr ? to->before : end);
     std::string why = Disagreement(verdict, outcome, first ? &w.plan.meant : nullptr);
     if (!why.empty())
       return fmt::format("ticks {} to {}, settings {}: {}", fromTick, toTick,

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <system_error>
 
@@ -132,10 +132,10 @@ RunningWorld StartWorld(const SwarmOptions& options, WorldPlan plan, const World
       std::vector<Broken> broken = CheckInvariants(world, checker);
       std::string text = broken.empty() ? "" : Report(options, p, broken);
       if (options.keep)
-        text += fmt::format("world {}: game folder and log kept in {}\n", p.index,
-                            world.gameFolder);
-      message = fmt::format("{}{:.17g}\n{}", broken.empty() ? "P" : "F",
-                            world.figures.gameSeconds, text);
+        text +=
+            fmt::format("world {}: game folder and log kept in {}\n", p.index, world.gameFolder);
+      message =
+          fmt::format("{}{:.17g}\n{}", broken.empty() ? "P" : "F", world.figures.gameSeconds, text);
     }
     if (!options.keep) fs::remove_all(own.tempFolder, ignored);
     for (size_t at = 0; at < message.size();) {
@@ -237,8 +237,8 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   auto interrupted = [&options] { return options.interrupt != nullptr && *options.interrupt != 0; };
   while (next < count || !running.empty()) {
     while (next < count && running.size() < std::max<uint64_t>(1, options.jobs) && !interrupted())
-      running.push_back(StartWorld(options, DrawWorld(options.seed, first + next++), run,
-                                   folders.Scratch()));
+      running.push_back(
+          StartWorld(options, DrawWorld(options.seed, first + next++), run, folders.Scratch()));
     if (running.empty()) break;
     RunningWorld world = running.front();
     running.pop_front();

@@ -35,12 +35,8 @@ constexpr NativeHash kFailingNatives[] = {
 
 constexpr double kFrameRates[] = {20.0, 30.0, 30.0, 30.0, 60.0, 60.0, 144.0};
 
-const float kWildFrames[] = {0.0f,
-                             std::numeric_limits<float>::quiet_NaN(),
-                             -0.016f,
-                             -1e-30f,
-                             std::numeric_limits<float>::infinity(),
-                             1e-30f,
+const float kWildFrames[] = {0.0f,    std::numeric_limits<float>::quiet_NaN(), -0.016f,
+                             -1e-30f, std::numeric_limits<float>::infinity(),  1e-30f,
                              5.0f};
 
 template <typename T, size_t N>
@@ -53,7 +49,8 @@ std::string PlayerFile(PlayerLikeFiles& files) {
   return std::get<0>(files.Next());
 }
 
-void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, double fps, std::vector<FileOp>& ops) {
+void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, double fps,
+                 std::vector<FileOp>& ops) {
   size_t count = random.Below(7);
   if (count == 0 || ticks < 4 * fps) return;
   std::string firstGood;
@@ -211,10 +208,9 @@ std::string DescribePlan(const WorldPlan& plan) {
     out += fmt::format("  fault ticks {}-{}: {}{}\n", f.on, f.off, FaultName(f.kind), detail);
   }
   for (const FileOp& op : plan.fileOps) {
-    out += fmt::format("  Horses.dat at tick {}: {}{}\n", op.tick, op.what,
-                       op.kind == FileOpKind::kSave
-                           ? ": " + common::VisibleText(op.bytes, 200)
-                           : "");
+    out +=
+        fmt::format("  Horses.dat at tick {}: {}{}\n", op.tick, op.what,
+                    op.kind == FileOpKind::kSave ? ": " + common::VisibleText(op.bytes, 200) : "");
   }
   return out;
 }

@@ -26,8 +26,8 @@ enum class FaultKind {
 
 struct ScheduledFault {
   FaultKind kind = FaultKind::kNativeAnswersZero;
-  uint64_t on = 0;   // the tick it is switched on...
-  uint64_t off = 0;  // ...and off
+  uint64_t on = 0;      // the tick it is switched on...
+  uint64_t off = 0;     // ...and off
   uint64_t native = 0;  // kNativeAnswersZero: 0 for every native
   int32_t amount = 0;
   float frame = 0.0f;

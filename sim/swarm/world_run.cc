@@ -33,7 +33,8 @@ const fs::path kSettingsAside = fs::path(kPluginFolder) / "Horses.dat.aside";
 const fs::path kLogAside = fs::path(kPluginFolder) / "Log.log.aside";
 
 bool IsCreationFault(const ScheduledFault& f) {
-  return f.kind == FaultKind::kNativeAnswersZero && (f.native == 0 || f.native == natives::kCreatePed);
+  return f.kind == FaultKind::kNativeAnswersZero &&
+         (f.native == 0 || f.native == natives::kCreatePed);
 }
 
 // Carries out the plan while the world runs, one tick at a time, and follows
@@ -248,7 +249,8 @@ class WorldDriver {
         record_.reloads.push_back(reload);
         taken = &record_.reloads.back();
         following_ = false;
-      } else if (read.kind == PluginLogKind::kHorseCreated || read.kind == PluginLogKind::kNoModel) {
+      } else if (read.kind == PluginLogKind::kHorseCreated ||
+                 read.kind == PluginLogKind::kNoModel) {
         if (taken != nullptr) taken->creationInPass = true;
       } else if (read.kind == PluginLogKind::kSettingsKept) {
         bool malformed = std::string_view(split.message) == kSettingsKeptMalformed;

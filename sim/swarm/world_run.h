@@ -55,8 +55,8 @@ struct WorldRecord {
   // failed the creation of peds (every native, or the one that creates them).
   std::vector<std::pair<uint64_t, uint64_t>> logDown;
   std::vector<std::pair<uint64_t, uint64_t>> creationFailing;
-  uint64_t caughtShown = 0;  // notifications of failures the loop caught
-  uint64_t eventsPastCount = 0;  // events the plugin read past the count it was given
+  uint64_t caughtShown = 0;              // notifications of failures the loop caught
+  uint64_t eventsPastCount = 0;          // events the plugin read past the count it was given
   std::optional<CheckerVerdict> review;  // the checker on the game folder after the run
   std::string gameFolder;
   bool kept = false;
