@@ -28,9 +28,10 @@ awk -v ticks="$ticks" -v passes="$passes" '
 
 # The watch on Horses.dat: the same run with the sample settings saved again
 # (spawn_frequency 0.5) at game minute 5. Collected only inside one look at the
-# file's time and size (FileStamp::Of, once per look, counted by its calls of
-# last_write_time) and inside the one reload (SettingsWatch::ReadChanged: the
-# reader with its log lines, the new settings in place, the line of what is in use).
+# file's time and size (StampOf, once per look, counted by its calls of
+# last_write_time) and inside the one reload (SettingsWatch::ReadSettled: the
+# read, the reader with its log lines, the new settings in place, the line of
+# what is in use).
 sed 's/^spawn_frequency=.*/spawn_frequency=0.5/' config/Horses.dat >"$out/edit.dat"
 collected() {
   valgrind --tool=callgrind --toggle-collect="$1" --callgrind-out-file="$out/$2.out" \
@@ -38,12 +39,12 @@ collected() {
     2>"$out/$2.log"
   sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/$2.log"
 }
-look=$(collected 'tamberlo::FileStamp::Of*' look)
+look=$(collected 'tamberlo::StampOf*' look)
 looks=$(awk '/^c?fn=\([0-9]+\) .*last_write_time/ { match($0, /\([0-9]+\)/); id = substr($0, RSTART, RLENGTH) }
   /^cfn=/ { match($0, /\([0-9]+\)/); current = substr($0, RSTART, RLENGTH) }
   /^calls=/ && current == id { split($0, a, /[= ]/); n += a[2] }
   END { print n }' "$out/look.out")
-reload=$(collected 'tamberlo::SettingsWatch::ReadChanged*' reload)
+reload=$(collected 'tamberlo::SettingsWatch::ReadSettled*' reload)
 printf "callgrind, the same run with Horses.dat saved again at minute 5\n"
 printf "  one look at Horses.dat     %15.0f  (%d looks, %.0f in all)\n" $((look / looks)) "$looks" "$look"
 printf "  one reload                 %15.0f\n" "$reload"

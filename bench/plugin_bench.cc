@@ -84,6 +84,10 @@ struct StartedPlugin {
     host.SetTickCountMs(0);
     host.HoldTickCount(true);
     game.WriteSettings(settings);
+    // A player's file, saved long before the game starts.
+    std::filesystem::path file = game.PluginFolder() / "Horses.dat";
+    std::filesystem::last_write_time(
+        file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
     host.SetRecording(false);
     for (auto& [hash, handler] : world.answers.Handlers()) host.On(hash, std::move(handler));
     ready = Startup();
@@ -323,14 +327,20 @@ void BM_SettingsLook(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsLook);
 
-// The same look finding the file saved again: it is read through the
-// plugin's reader (four log lines), the new settings take the old ones'
-// place and the line of what is in use is logged. The save itself is not timed.
-void BM_SettingsReload(benchmark::State& state) {
+// The look that reads a saved file once it has settled: it is read through
+// the plugin's reader (four log lines), the new settings take the old ones'
+// place and the line of what is in use is logged. The save itself, and the
+// look that finds it saved, are not timed. Run on the sample settings and on
+// a file as large as is read while playing (one line of models to 64 KB).
+void SettingsReload(benchmark::State& state, const std::string& edited) {
   StartedPlugin plugin(kSampleSettings);
   if (!plugin.ready) state.SkipWithError("start-up failed");
-  const std::string versions[] = {WithFrequency("0.5"), kSampleSettings};
+  const std::string versions[] = {edited, kSampleSettings};
   std::filesystem::path file = plugin.game.PluginFolder() / "Horses.dat";
+  auto look = [&plugin](uint32_t after) {
+    plugin.host.SetTickCountMs(plugin.host.TickCountMs() + after);
+    TheSettingsWatch->LookIfDue();
+  };
   int saves = 0;
   int64_t taken = 0;
   AllocationCounter count(state);
@@ -340,15 +350,24 @@ void BM_SettingsReload(benchmark::State& state) {
     std::filesystem::file_time_type before = std::filesystem::last_write_time(file);
     plugin.game.WriteSettings(versions[saves++ % 2]);
     std::filesystem::last_write_time(file, before + std::chrono::seconds(1));
-    plugin.host.SetTickCountMs(plugin.host.TickCountMs() + SettingsWatch::kLookEveryMs);
+    look(SettingsWatch::kLookEveryMs);
     state.ResumeTiming();
-    TheSettingsWatch->LookIfDue();
+    look(SettingsWatch::kSettledAfterMs);
     taken += Settings != inUse ? 1 : 0;
   }
   if (taken != static_cast<int64_t>(state.iterations()))
     state.SkipWithError("an edit was not taken");
 }
+void BM_SettingsReload(benchmark::State& state) {
+  SettingsReload(state, WithFrequency("0.5"));
+}
 BENCHMARK(BM_SettingsReload);
+void BM_SettingsReloadAtTheLimit(benchmark::State& state) {
+  std::string edited = "spawn_frequency=0.5\nhorse_models=";
+  while (edited.size() + 32 < SettingsWatch::kLiveReadLimit) edited += "a_c_horse_morgan_bay,";
+  SettingsReload(state, edited);
+}
+BENCHMARK(BM_SettingsReloadAtTheLimit);
 
 // Start-up in full: banner, settings, the world catalogs (with their object
 // searches), the horse creator and the spawner. The plugin keeps what it

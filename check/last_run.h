@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 
 #include "check/report.h"
 
@@ -13,5 +14,8 @@ namespace tamberlo::check {
 // `settingsChanged`: Horses.dat was written after the log, so what the log
 // tells may already be mended.
 void ReviewLastRun(const std::filesystem::path& log, bool settingsChanged, Report& report);
+
+// The same for a log read from `log` to its end.
+void ReviewLastRun(std::istream& log, bool settingsChanged, Report& report);
 
 }  // namespace tamberlo::check

@@ -6,7 +6,7 @@
 
 namespace tamberlo::check {
 
-// A note that saved edits take effect within about a second, and the log
+// A note that saved edits take effect once the file has settled, and the log
 // lines that tell whether the plugin took one.
 void NoteLiveEdits(Report& report);
 

@@ -20,18 +20,23 @@ trap 'rm -rf "$logs"' EXIT
 fuzz_one() {
   local target=$1 corpus="build/fuzz/corpus/$1" work status=0
   mkdir -p "$corpus"
-  # Run from an empty folder: the plugin writes its log only where a
-  # Tamberlo folder exists, and the fuzzer leaves nothing behind.
+  # Run from an empty folder, which is also the target's temporary folder:
+  # the plugin writes its log only where a Tamberlo folder exists, and a
+  # target that ends well leaves nothing behind there.
   work=$(mktemp -d)
   # A target's dictionary of tokens, when it has one, leads the mutations.
   local dict=()
   [ ! -f "tests/fuzz/$target.dict" ] || dict=(-dict="$root/tests/fuzz/$target.dict")
-  (cd "$work" && "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" \
+  (cd "$work" && TMPDIR="$work" "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" \
       -print_final_stats=1 -artifact_prefix="$root/build/fuzz/crashes/$target-" "${dict[@]}" \
       "$root/$corpus" "$root/tests/fuzz/corpus/$target") >"$work.log" 2>&1 || status=$?
   {
     grep -E "^(stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)" "$work.log" || true
     echo "$target: exit $status, corpus $(ls "$corpus" | wc -l) inputs"
+    if [ "$status" -eq 0 ] && [ -n "$(ls -A "$work")" ]; then
+      echo "$target: left files behind in its temporary folder: $(ls -A "$work")"
+      status=1
+    fi
   } >"$logs/$target"
   rm -rf "$work" "$work.log"
   return "$status"

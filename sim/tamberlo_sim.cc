@@ -47,7 +47,7 @@ constexpr const char* kExitStatuses =
     "  4  --swarm or --swarm-world: a world broke an invariant (each failure is printed\n"
     "     with the command that replays it; the last line counts them)";
 
-// The signal (SIGINT, SIGTERM) that asks the run to end, or 0.
+// The signal (SIGINT, SIGTERM, SIGHUP) that asks the run to end, or 0.
 volatile std::sig_atomic_t interruptSignal = 0;
 
 extern "C" void OnInterrupt(int signal) {
@@ -55,7 +55,8 @@ extern "C" void OnInterrupt(int signal) {
 }
 
 // Ends the process as the signal would have, once the temporary game folder
-// is gone: the shell sees the usual status (130 for Ctrl-C, 143 for SIGTERM).
+// is gone: the shell sees the usual status (130 for Ctrl-C, 143 for SIGTERM,
+// 129 for SIGHUP).
 [[noreturn]] void EndBySignal(int signal) {
   std::fflush(stdout);
   std::signal(signal, SIG_DFL);
@@ -111,8 +112,8 @@ std::optional<int> ChooseSettings(const std::string& gameDir, const std::string&
 std::string SvgTitle(const RunFigures& f, double minutes) {
   std::string run = fmt::format("Tamberlo, {:g} game-minutes, seed {}", minutes, f.seed);
   if (f.pluginStopped) return run + ": THE PLUGIN STOPPED, its script ended";
-  return fmt::format("{}, spawn_frequency {}: {} extra horses", run, SpawnFrequencyText(f),
-                     f.horsesCreated);
+  return fmt::format("{}, spawn_frequency {}: {}", run, SpawnFrequencyText(f),
+                     Counted(f.horsesCreated, "extra horse", "extra horses"));
 }
 
 }  // namespace
@@ -157,19 +158,23 @@ int main(int argc, char** argv) {
       "unless --force. Default: a temporary folder, removed at exit");
   app.add_flag("--force", force, "Let --settings replace a different Horses.dat in --game-dir");
   app.add_flag("--keep", keep,
-               "Keep the temporary game folder (and the plugin's log) after the run");
+               "Keep the temporary game folder after the run: the plugin's log and settings, and "
+               "placeholders of the game's files, so that tamberlo-check --game-dir reviews it "
+               "as a game folder");
   app.add_option("--svg", svgPath,
                  "Write a map of the run (player's path, wild horses, extra horses) as SVG");
   app.add_option("--json", jsonPath,
                  "Write the summary's figures as JSON; - writes them to standard output (and "
-                 "the summary to standard error)");
+                 "the summary to standard error). A spawn_frequency that is no finite number "
+                 "is the string \"nan\", \"inf\" or \"-inf\"");
   app.add_option("--log-tail", logTail,
                  "Print the last N lines of the plugin's log after the summary (0 to 100000)")
       ->capture_default_str()
       ->check(Checked([](const std::string& t) { return CheckWhole(t, 100000); }));
   app.add_option("--edit", editTexts,
-                 "MINUTES:FILE: replace the game's Horses.dat with FILE at that game time, as a "
-                 "player saves an edit while the game runs (repeatable). In a --game-dir that "
+                 "MINUTES:FILE: replace the game's Horses.dat with FILE at that game time, "
+                 "above 0 and before the run's end, as a player saves an edit while the game "
+                 "runs (repeatable). In a --game-dir that "
                  "holds its own Horses.dat it needs --force: the last edit stays there")
       ->check(Checked([&minutes](const std::string& t) { return CheckEditOption(t, minutes); }));
   uint64_t swarm = 0;
@@ -268,9 +273,12 @@ int main(int argc, char** argv) {
   options.keepGameDir = keep;
   options.modulePath = TAMBERLO_MODULE_PATH;
   options.interrupt = &interruptSignal;
-  // Ctrl-C or SIGTERM end the run early; the game folder goes as at any end.
+  // Ctrl-C, SIGTERM or a closed terminal (SIGHUP) end the run early; the
+  // game folder goes as at any end. A run under nohup, which starts with
+  // SIGHUP ignored, outlives its terminal.
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
+  if (std::signal(SIGHUP, OnInterrupt) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
 
   auto simulation = std::make_unique<Simulation>(options);
   auto start = std::chrono::steady_clock::now();

@@ -116,6 +116,15 @@ void TestHost::SendKey(uint32_t key, bool isUp, bool wasDown, bool altHeld) {
   keyboard_(key, 1, 0, 0, altHeld ? 1 : 0, wasDown ? 1 : 0, isUp ? 1 : 0);
 }
 
+#ifndef _WIN32
+bool TestHost::TryFileOpen(const std::string& path) {
+  ++fileOpenTries_;
+  if (beforeFileOpen_) beforeFileOpen_();
+  auto held = heldFiles_.find(path);
+  return held != heldFiles_.end() && held->second;
+}
+#endif
+
 // The host, like the real one, never unwinds a script that it stops: the
 // script's stack is dropped as it is (see ScriptFiber).
 void TestHost::AbandonScript() {
@@ -295,6 +304,13 @@ TAMBERLO_HOST_EXPORT uint32_t GetTickCount() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000 +
                                static_cast<uint64_t>(now.tv_nsec) / 1000000);
+}
+
+// Whether a file the plugin is about to open is held by another program: by
+// the active host's word. (On Windows the system itself says.)
+TAMBERLO_HOST_EXPORT bool TamberloFileHeld(const char* path) {
+  TestHost* host = TestHost::Current();
+  return host != nullptr && host->TryFileOpen(path);
 }
 #endif
 

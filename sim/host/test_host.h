@@ -120,6 +120,20 @@ class TestHost {
   // moves it.
   void HoldTickCount(bool held) { tickCountHeld_ = held; }
 
+#ifndef _WIN32
+  // --- Files another program holds (Linux) ---------------------------------
+  // A held file does not open for the plugin's reads while the game runs, as
+  // a file held with no sharing does not on Windows; its stamp is still
+  // there. The host defines TamberloFileHeld with these (src/host/files.h).
+  // Paths as the plugin names them (Tamberlo/Horses.dat).
+  void HoldFile(const std::string& path, bool held) { heldFiles_[path] = held; }
+  // Runs before each of those tries to open a file (a save while it is read).
+  void BeforeFileOpen(std::function<void()> hook) { beforeFileOpen_ = std::move(hook); }
+  // The plugin's try to open `path`: counted, the hook run; true when held.
+  bool TryFileOpen(const std::string& path);
+  uint64_t FileOpenTries() const { return fileOpenTries_; }
+#endif
+
   // --- Running -------------------------------------------------------------
   // Runs `script` on the script fiber from the next Tick (instead of the
   // registered entry). Any script that was running is abandoned.
@@ -187,6 +201,11 @@ class TestHost {
   uint32_t frameMs_ = 16;
   std::atomic<uint32_t> tickCountMs_{0};
   bool tickCountHeld_ = false;
+#ifndef _WIN32
+  std::map<std::string, bool> heldFiles_;
+  std::function<void()> beforeFileOpen_;
+  uint64_t fileOpenTries_ = 0;
+#endif
 };
 
 }  // namespace tamberlo::sim

@@ -21,13 +21,11 @@ constexpr double kZ95 = 1.959963984540054;
 constexpr size_t kStopLogLines = 6;  // of a stopped plugin's log, in the summary
 constexpr size_t kShown = 200;       // bytes of a text of the plugin's shown at most
 
-// A text of the plugin's or the player's as any output can hold it: printable
-// ASCII, other bytes as \xNN.
+}  // namespace
+
 std::string Shown(std::string_view text) {
   return common::VisibleText(text, kShown);
 }
-
-}  // namespace
 
 std::string ClockTime(double seconds) {
   auto whole = static_cast<uint64_t>(std::llround(seconds));
@@ -47,7 +45,36 @@ Interval WilsonInterval(uint64_t hits, uint64_t trials) {
   return {low, high};
 }
 
+std::string RateVerdict(const std::optional<float>& spawnFrequency, uint64_t examined,
+                        const Interval& interval) {
+  if (!spawnFrequency) return "no spawn_frequency in use";
+  if (examined == 0) return "no wild horse examined";
+  // A NaN never compares true: the plugin then never adds a horse.
+  double p = std::isnan(*spawnFrequency) ? 0.0 : std::clamp(double{*spawnFrequency}, 0.0, 1.0);
+  return interval.Contains(p) ? "within" : "OUTSIDE";
+}
+
+std::string Counted(uint64_t count, std::string_view one, std::string_view many) {
+  return fmt::format("{} {}", count, count == 1 ? one : many);
+}
+
+nlohmann::json JsonFigure(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return value;
+}
+
 namespace {
+
+// Why a model name the game has no model for never loads, when the name
+// itself tells: a byte that the plugin keeps and the game does not fold away.
+std::string WhyNeverLoaded(std::string_view model) {
+  if (!model.empty() && model.back() == '\r')
+    return " (the name ends in a CR, a lone carriage return: the game has no such model)";
+  // A well-formed name may be a model of the real game all the same.
+  return common::IsWellFormedModelName(model) ? " (unknown to Tamberlo)"
+                                              : " (the game has no such model)";
+}
 
 // Why decisions of the run created no horse, from the plugin's log, with the
 // world's word on a model that never loaded.
@@ -59,10 +86,8 @@ std::map<std::string, uint64_t> NotCreated(const PluginLogFigures& log, const Mo
   uint64_t ended = log.spawnDecisions - log.noModelConfigured;
   for (const auto& [model, count] : log.modelNotLoaded) {
     bool known = models.Find(JenkinsHash(model)) != nullptr;
-    // A well-formed name may be a model of the real game all the same.
-    const char* unknown = common::IsWellFormedModelName(model) ? " (unknown to Tamberlo)"
-                                                               : " (the game has no such model)";
-    why[fmt::format("model never loaded: \"{}\"{}", Shown(model), known ? "" : unknown)] = count;
+    why[fmt::format("model never loaded: \"{}\"{}", Shown(model),
+                    known ? "" : WhyNeverLoaded(model))] = count;
     ended -= std::min(ended, count);
   }
   // A decision whose creation was still waiting for its model at the end.
@@ -126,6 +151,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
   f.edits = EditsFiguresOf(simulation);
   f.logPath = Shown(simulation.LogPath().string());
   f.logKept = simulation.GameDirKept();
+  if (simulation.HasPlaceholders()) f.gameDirKept = Shown(simulation.GamePath().string());
   f.wallSeconds = wallSeconds;
   return f;
 }
@@ -148,43 +174,39 @@ std::string SpawnFrequencyText(const RunFigures& f) {
 
 namespace {
 
-// Whether the spawn rate agrees with the spawn_frequency in use.
-std::string RateVerdict(const RunFigures& f) {
+// Whether the whole run's spawn rate agrees with the spawn_frequency in use.
+std::string RunRateVerdict(const RunFigures& f) {
   if (f.pluginStopped) return "the plugin stopped";
   if (!f.logWritten) return "decisions unknown";
-  if (!f.settings.spawnFrequency) return "no spawn_frequency in use";
-  if (f.wildHorsesExamined == 0) return "no wild horse examined";
   for (const EditFigures& edit : f.edits.edits) {
     if (edit.outcome == "taken") return "settings edited, see each stretch below";
   }
-  // A NaN never compares true: the plugin then never adds a horse.
-  double frequency = *f.settings.spawnFrequency;
-  double p = std::isnan(frequency) ? 0.0 : std::clamp(frequency, 0.0, 1.0);
-  return f.rateInterval.Contains(p) ? "within" : "OUTSIDE";
+  return RateVerdict(f.settings.spawnFrequency, f.wildHorsesExamined, f.rateInterval);
 }
 
 }  // namespace
 
 std::string SummaryTable(const RunFigures& f) {
   std::string out;
+  // Values line up after the labels; a longer label keeps two blanks before its value.
   auto row = [&out](std::string_view label, const std::string& value) {
-    out += fmt::format("  {:<36}{}\n", label, value);
+    out += fmt::format("  {:<{}}{}\n", label, std::max<size_t>(36, label.size() + 2), value);
   };
   if (f.pluginStopped) {
     out += fmt::format(
         "THE PLUGIN STOPPED {}: its script ended and it did nothing more in this run.\n",
-        f.passes == 0 ? "at start-up" : fmt::format("after {} passes", f.passes));
+        f.passes == 0 ? "at start-up" : "after " + Counted(f.passes, "pass", "passes"));
     out += fmt::format("  {}\n", f.stopMeaning);
     out += "  The plugin's last log lines:\n";
     for (const std::string& line : f.lastLogLines) out += fmt::format("    {}\n", line);
   }
   out += fmt::format("Tamberlo in the simulated world (seed {}, {} fps)\n", f.seed, f.fps);
-  row("game time", fmt::format("{}  ({} ticks, {:.1f} km ridden)", ClockTime(f.gameSeconds),
-                               f.ticks, f.distanceRidden / 1000.0));
+  row("game time", fmt::format("{}  ({}, {:.1f} km ridden)", ClockTime(f.gameSeconds),
+                               Counted(f.ticks, "tick", "ticks"), f.distanceRidden / 1000.0));
   row("ped-created events", std::to_string(f.pedCreatedEvents));
   row("wild horses seen", std::to_string(f.wildHorses));
-  row("events examined",
-      fmt::format("{}  ({} wild horses)", f.eventsExamined, f.wildHorsesExamined));
+  row("events examined", fmt::format("{}  ({})", f.eventsExamined,
+                                     Counted(f.wildHorsesExamined, "wild horse", "wild horses")));
   // Events are missed while the spawner cools down, and also after a failure
   // ends the pass that was reading them.
   row(f.pluginStopped            ? "events never read (plugin stopped)"
@@ -200,7 +222,8 @@ std::string SummaryTable(const RunFigures& f) {
   row("extra horses created", std::to_string(f.horsesCreated));
   row("spawn rate per examined wild horse",
       fmt::format("{:.4f} = {}/{}  (95% {:.4f} to {:.4f}: {})", f.rate, f.spawnDecisions,
-                  f.wildHorsesExamined, f.rateInterval.low, f.rateInterval.high, RateVerdict(f)));
+                  f.wildHorsesExamined, f.rateInterval.low, f.rateInterval.high,
+                  RunRateVerdict(f)));
   uint64_t failed = 0;
   for (const auto& [why, count] : f.notCreated) failed += count;
   row("decisions that created nothing", std::to_string(failed));
@@ -211,17 +234,23 @@ std::string SummaryTable(const RunFigures& f) {
     row("failures the plugin caught", std::to_string(caught));
     for (const auto& [text, count] : f.caughtFailures) row("", fmt::format("{} x {}", count, text));
   }
-  row("natives per pass", fmt::format("mean {:.2f}, max {}  ({} passes)", f.nativesPerPassMean,
-                                      f.nativesPerPassMax, f.passes));
+  row("natives per pass", fmt::format("mean {:.2f}, max {}  ({})", f.nativesPerPassMean,
+                                      f.nativesPerPassMax, Counted(f.passes, "pass", "passes")));
   uint64_t unknown = 0;
   for (const auto& [hash, count] : f.unknownNatives) unknown += count;
-  row("unknown natives", unknown == 0 ? "none" : std::to_string(unknown) + " calls");
+  row("unknown natives", unknown == 0 ? "none" : Counted(unknown, "call", "calls"));
   for (const auto& [hash, count] : f.unknownNatives)
     row("", fmt::format("0x{:016X} x {}", hash, count));
   if (f.noEntityCalls != 0) row("natives given no entity", std::to_string(f.noEntityCalls));
   if (f.notifications != 0) row("notifications shown", std::to_string(f.notifications));
   row("wall time", fmt::format("{:.2f} s", f.wallSeconds));
   row("log", f.logKept ? f.logPath : f.logPath + "  (removed at exit; --keep keeps it)");
+  if (!f.gameDirKept.empty()) {
+    row("game folder kept", f.gameDirKept);
+    row("", "a game folder for tamberlo-check --game-dir: Tamberlo/ with Horses.dat and Log.log,");
+    row("", "and placeholders of RDR2.exe, ScriptHookRDR2.dll, dinput8.dll and Tamberlo.asi");
+    row("", "(headers only: the simulator ran the plugin's Linux module)");
+  }
   out += EditsTable(f.edits);
   return out;
 }
@@ -246,7 +275,7 @@ nlohmann::json FiguresJson(const RunFigures& f) {
       {"wildHorsesExamined", f.wildHorsesExamined},
       {"eventsNotRead", f.eventsMissed},
       {"settingsLoaded", s.loaded},
-      {"spawnFrequency", s.spawnFrequency ? nlohmann::json(*s.spawnFrequency) : nullptr},
+      {"spawnFrequency", s.spawnFrequency ? JsonFigure(*s.spawnFrequency) : nullptr},
       {"spawnFrequencyFailure",
        s.spawnFrequencyFailure.empty() ? nullptr : nlohmann::json(Shown(s.spawnFrequencyFailure))},
       {"horseModels", shownModels},

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/native.h"
@@ -24,6 +26,19 @@ struct Interval {
   bool Contains(double p) const { return p >= low && p <= high; }
 };
 Interval WilsonInterval(uint64_t hits, uint64_t trials);
+
+// Whether spawn decisions whose 95% interval is `interval`, of `examined` wild
+// horses, agree with the spawn_frequency in use: "within", "OUTSIDE", or why
+// there is nothing to judge.
+std::string RateVerdict(const std::optional<float>& spawnFrequency, uint64_t examined,
+                        const Interval& interval);
+
+// A count and its noun, singular for 1: "1 spawn decision", "2 spawn decisions".
+std::string Counted(uint64_t count, std::string_view one, std::string_view many);
+
+// A figure for the JSON, which has no NaN or infinity: a finite number as it
+// is, else the string "nan", "inf" or "-inf".
+nlohmann::json JsonFigure(double value);
 
 struct RunFigures {
   // The plugin's script ended during the run (its start-up failed): it read
@@ -63,11 +78,16 @@ struct RunFigures {
   EditsFigures edits;  // of a run with --edit
 
   std::string logPath;
-  bool logKept = true;  // false: the temporary game folder goes at exit
+  bool logKept = true;      // false: the temporary game folder goes at exit
+  std::string gameDirKept;  // a temporary game folder kept, with placeholders; else empty
   double wallSeconds = 0.0;
 };
 
 RunFigures FiguresOf(const Simulation& simulation, double wallSeconds);
+
+// A text of the plugin's or the player's as any output can hold it: printable
+// ASCII, other bytes as escapes, a huge text cut.
+std::string Shown(std::string_view text);
 
 // Game seconds as hours:minutes:seconds, "1:02:03".
 std::string ClockTime(double seconds);

@@ -10,9 +10,12 @@
 
 namespace tamberlo::sim {
 
-std::string CheckDecimal(const std::string& text, double low, double high, bool aboveLow) {
+std::string CheckDecimal(const std::string& text, double low, double high, bool aboveLow,
+                         bool belowHigh) {
   std::string range = fmt::format("{} {} to {}", aboveLow ? "above" : "from", low, high);
-  if (aboveLow) range = fmt::format("above {} and at most {}", low, high);
+  if (aboveLow || belowHigh)
+    range = fmt::format("{} {} and {} {}", aboveLow ? "above" : "from", low,
+                        belowHigh ? "below" : "at most", high);
   double value = 0.0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -20,7 +23,8 @@ std::string CheckDecimal(const std::string& text, double low, double high, bool 
       (error != std::errc() && error != std::errc::result_out_of_range) || std::isnan(value))
     return fmt::format("\"{}\" is not a number; give one {}", text, range);
   bool tooLow = aboveLow ? !(value > low) : value < low;
-  if (error == std::errc::result_out_of_range || std::isinf(value) || tooLow || value > high)
+  bool tooHigh = belowHigh ? !(value < high) : value > high;
+  if (error == std::errc::result_out_of_range || std::isinf(value) || tooLow || tooHigh)
     return fmt::format("{} is out of range; give a number {}", text, range);
   return "";
 }

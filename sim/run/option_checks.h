@@ -10,8 +10,9 @@
 namespace tamberlo::sim {
 
 // A decimal number from `low` to `high`; with `aboveLow`, `low` itself is
-// refused. NaN and infinity are no numbers.
-std::string CheckDecimal(const std::string& text, double low, double high, bool aboveLow = false);
+// refused, with `belowHigh`, `high` itself. NaN and infinity are no numbers.
+std::string CheckDecimal(const std::string& text, double low, double high, bool aboveLow = false,
+                         bool belowHigh = false);
 // A whole number from 0 to `high`, without a sign.
 std::string CheckWhole(const std::string& text, uint64_t high);
 

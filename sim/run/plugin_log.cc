@@ -12,19 +12,28 @@ namespace tamberlo::sim {
 PluginLogFigures PluginLogFiguresOf(const std::vector<std::string>& messages) {
   using common::PluginLogKind;
   PluginLogFigures f;
+  std::string_view creating;  // the model of the last "creating horse: " line
   for (const std::string& m : messages) {
     common::PluginLogLine line = common::ReadPluginLogLine(m);
     switch (line.kind) {
       case PluginLogKind::kHorseCreated:
         ++f.spawnDecisions;
+        creating = line.subject;
         break;
       case PluginLogKind::kNoModel:
         ++f.spawnDecisions;
         ++f.noModelConfigured;
         break;
-      case PluginLogKind::kModelNotLoaded:
-        ++f.modelNotLoaded[std::string(line.subject)];
+      case PluginLogKind::kModelNotLoaded: {
+        // The model ends its line, so a CR at its end reads as half a Windows
+        // line break and is gone; the creation's own line still holds it.
+        std::string_view model = line.subject;
+        if (creating.size() == model.size() + 1 && creating.substr(0, model.size()) == model &&
+            creating.back() == '\r')
+          model = creating;
+        ++f.modelNotLoaded[std::string(model)];
         break;
+      }
       case PluginLogKind::kCaughtFailure:
       case PluginLogKind::kNoExceptionText:
         ++f.caughtFailures[m];

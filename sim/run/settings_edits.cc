@@ -17,31 +17,10 @@
 namespace tamberlo::sim {
 namespace {
 
-// What the plugin made of an edit: its last line on the file among `messages`
-// (a file caught half-saved is read again a second later).
-EditFigures Outcome(const std::vector<std::string>& messages, bool lastWindow, bool pluginStopped) {
-  EditFigures edit;
-  edit.outcome = "not seen";
-  edit.said = lastWindow ? (pluginStopped ? "the plugin had stopped"
-                                          : "the plugin had not looked again when the run ended")
-                         : "replaced by the next edit before the plugin looked";
-  for (const std::string& m : messages) {
-    common::PluginLogKind kind = common::ReadPluginLogLine(m).kind;
-    if (kind == common::PluginLogKind::kSettingsReadAgain) {
-      edit.outcome = "taken";
-      edit.said = m;
-    } else if (kind == common::PluginLogKind::kSettingsKept) {
-      edit.outcome = "kept";
-      edit.said = m;
-    }
-  }
-  return edit;
-}
-
 std::string SpawnFrequencyOf(const PluginSettings& s) {
   if (!s.loaded) return "none";
   if (s.spawnFrequency) return fmt::format("{}", *s.spawnFrequency);
-  return fmt::format("\"{}\" (no number)", s.spawnFrequencyText);
+  return fmt::format("\"{}\" (no number)", Shown(s.spawnFrequencyText));
 }
 
 }  // namespace
@@ -51,13 +30,37 @@ std::string CheckEditOption(const std::string& text, double minutes) {
   if (colon == std::string::npos)
     return fmt::format("\"{}\" is not MINUTES:FILE (the game time of the edit, then the file)",
                        text);
-  std::string problem = CheckDecimal(text.substr(0, colon), 0, minutes, true);
-  if (!problem.empty()) return problem + " (the edit's game minutes, within the run)";
+  // An edit saved as the run ends is never read: the run has no time left.
+  std::string problem = CheckDecimal(text.substr(0, colon), 0, minutes, true, true);
+  if (!problem.empty())
+    return problem +
+           " (the edit's game minutes, before the run's end: an edit saved as the run "
+           "ends is never read)";
   std::string file = text.substr(colon + 1);
   std::error_code error;
   if (file.empty() || !std::filesystem::is_regular_file(file, error))
     return fmt::format("\"{}\" is not an existing file", file);
   return "";
+}
+
+EditFigures EditOutcome(const std::vector<std::string>& messages, bool lastEdit,
+                        bool pluginStopped) {
+  EditFigures edit;
+  edit.outcome = "not seen";
+  edit.said = lastEdit ? (pluginStopped ? "the plugin had stopped"
+                                        : "the plugin had not looked again when the run ended")
+                       : "replaced by the next edit before the plugin looked";
+  for (const std::string& m : messages) {
+    common::PluginLogKind kind = common::ReadPluginLogLine(m).kind;
+    if (kind == common::PluginLogKind::kSettingsReadAgain) {
+      edit.outcome = "taken";
+      edit.said = Shown(m);
+    } else if (kind == common::PluginLogKind::kSettingsKept) {
+      edit.outcome = "kept";
+      edit.said = Shown(m);
+    }
+  }
+  return edit;
 }
 
 bool ReadEditOption(const std::string& text, SettingsEdit& edit) {
@@ -93,12 +96,13 @@ EditsFigures EditsFiguresOf(const Simulation& simulation) {
     };
     if (i > 0) {
       const SettingsEdit& saved = simulation.Edits()[i - 1];
-      EditFigures edit = Outcome(window(from, to), i == marks.size(), simulation.PluginStopped());
+      EditFigures edit =
+          EditOutcome(window(from, to), i == marks.size(), simulation.PluginStopped());
       edit.gameSeconds = static_cast<double>(from.tick) / fps;
-      edit.file = saved.file;
+      edit.file = Shown(saved.file);
       if (edit.outcome == "taken") {
         inUse = ReadPluginSettings(saved.bytes);
-        inUseFrom = saved.file;
+        inUseFrom = edit.file;
       }
       f.edits.push_back(edit);
     }
@@ -124,19 +128,16 @@ std::string EditsTable(const EditsFigures& f) {
     double rate = s.wildHorsesExamined == 0 ? 0.0
                                             : static_cast<double>(s.spawnDecisions) /
                                                   static_cast<double>(s.wildHorsesExamined);
-    std::string verdict = "no wild horse examined";
-    if (s.settings.spawnFrequency && s.wildHorsesExamined != 0) {
-      double p = std::isnan(*s.settings.spawnFrequency)
-                     ? 0.0
-                     : std::clamp(static_cast<double>(*s.settings.spawnFrequency), 0.0, 1.0);
-      verdict = interval.Contains(p) ? "within" : "OUTSIDE";
-    }
+    std::string verdict = RateVerdict(s.settings.spawnFrequency, s.wildHorsesExamined, interval);
     out += fmt::format(
-        "  {} to {}  settings of {}, spawn_frequency {}: {} spawn decisions / {} examined wild "
-        "horses = {:.4f} (95% {:.4f} to {:.4f}: {}), {} extra horses\n",
+        "  {} to {}  settings of {}, spawn_frequency {}: {} / {} = {:.4f} (95% {:.4f} to {:.4f}: "
+        "{}), {}\n",
         ClockTime(s.fromSeconds), ClockTime(s.toSeconds), s.settingsFrom,
-        SpawnFrequencyOf(s.settings), s.spawnDecisions, s.wildHorsesExamined, rate, interval.low,
-        interval.high, verdict, s.horsesCreated);
+        SpawnFrequencyOf(s.settings),
+        Counted(s.spawnDecisions, "spawn decision", "spawn decisions"),
+        Counted(s.wildHorsesExamined, "examined wild horse", "examined wild horses"), rate,
+        interval.low, interval.high, verdict,
+        Counted(s.horsesCreated, "extra horse", "extra horses"));
   };
   stretchRow(f.stretches.front());
   for (size_t i = 0; i < f.edits.size(); ++i) {
@@ -159,12 +160,14 @@ nlohmann::json EditsJson(const EditsFigures& f) {
   nlohmann::json stretches = nlohmann::json::array();
   for (const StretchFigures& s : f.stretches) {
     const PluginSettings& in = s.settings;
+    std::vector<std::string> shownModels;
+    for (const std::string& model : in.horseModels) shownModels.push_back(Shown(model));
     stretches.push_back({
         {"fromSeconds", s.fromSeconds},
         {"toSeconds", s.toSeconds},
         {"settingsFrom", s.settingsFrom},
-        {"spawnFrequency", in.spawnFrequency ? nlohmann::json(*in.spawnFrequency) : nullptr},
-        {"horseModels", in.horseModels},
+        {"spawnFrequency", in.spawnFrequency ? JsonFigure(*in.spawnFrequency) : nullptr},
+        {"horseModels", shownModels},
         {"wildHorsesExamined", s.wildHorsesExamined},
         {"spawnDecisions", s.spawnDecisions},
         {"horsesCreated", s.horsesCreated},

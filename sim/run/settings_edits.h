@@ -48,6 +48,13 @@ struct EditsFigures {
 
 EditsFigures EditsFiguresOf(const Simulation& simulation);
 
+// What the plugin made of one edit, from its log messages (time stamps off)
+// written between the edit's save and the next save or the run's end: its
+// last line on the file decides (a file caught half-saved is read again
+// once it stops changing). `lastEdit`: nothing followed the edit but the run's end.
+EditFigures EditOutcome(const std::vector<std::string>& messages, bool lastEdit,
+                        bool pluginStopped);
+
 // The summary's part on the edits; empty when the run had none.
 std::string EditsTable(const EditsFigures& figures);
 nlohmann::json EditsJson(const EditsFigures& figures);

@@ -9,6 +9,7 @@
 #include "data/dict_data_file.h"
 #include "sim/host/attach_game.h"
 #include "sim/host/plugin_module.h"
+#include "sim/run/game_placeholders.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -44,6 +45,17 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   }
   if (options_.keepGameDir) game_->Keep();
   gamePath_ = game_->Path();
+  // A temporary folder kept for later is made a whole game folder for the checker.
+  if (options_.keepGameDir && !options_.gameDir) {
+    std::string problem = WritePlaceholders(gamePath_);
+    if (!problem.empty()) {
+      error_ =
+          "cannot write the game's placeholder files in " + gamePath_.string() + ": " + problem;
+      game_->Leave();
+      return false;
+    }
+    placeholders_ = true;
+  }
   if (options_.settings) game_->WriteSettings(*options_.settings);
   settings_ = ReadFileBytes(game_->PluginFolder() / kSettingsFileName).value_or("");
   std::error_code noLog;
@@ -90,6 +102,10 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
     done += chunk;
     if (progress) progress(done, total);
   }
+  // An edit whose time rounds to the run's last tick is saved as the run
+  // ends, so that it is told as one the plugin never looked at.
+  for (; !interrupted_ && edit < options_.edits.size(); ++edit)
+    SaveEdit(options_.edits[edit], total);
   pluginStopped_ = host_->ScriptFinished();
   simulatedGame_->Finish();
   module.Unload();

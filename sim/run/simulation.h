@@ -46,12 +46,14 @@ struct SimulationOptions {
   // the game folder holds.
   std::optional<std::string> settings;
   std::optional<std::filesystem::path> gameDir;  // default: a fresh temporary folder
-  bool keepGameDir = false;                      // keep a temporary folder at the end
-  std::string modulePath;                        // the plugin module
+  // Keep a temporary folder at the end, with placeholders of the game's files
+  // beside the plugin's folder.
+  bool keepGameDir = false;
+  std::string modulePath;  // the plugin module
   // Set (by a signal handler, say) to end the run early, at the next check
   // between stretches of ticks; nullptr: the run always goes to its end.
   const volatile std::sig_atomic_t* interrupt = nullptr;
-  std::vector<SettingsEdit> edits;               // in order of their game time
+  std::vector<SettingsEdit> edits;  // in order of their game time
   // Called at every tick after the game and its population have stepped,
   // before the plugin's script runs: what a caller does to the world and
   // the host while the run goes (a fault switched on, a file held).
@@ -85,6 +87,9 @@ class Simulation {
   const std::vector<EditMark>& EditMarks() const { return editMarks_; }
   // Whether the game folder outlives the simulation.
   bool GameDirKept() const { return game_ == nullptr || game_->Kept(); }
+  // Whether the game folder holds the placeholders of the game's files (a
+  // temporary folder that is kept).
+  bool HasPlaceholders() const { return placeholders_; }
   std::filesystem::path LogPath() const { return gamePath_ / kPluginFolder / kLogFileName; }
   // The lines that this run added to the plugin's log, time stamps included
   // (a game folder of the caller's may hold a log of earlier runs).
@@ -103,6 +108,7 @@ class Simulation {
   std::unique_ptr<TestHost> host_;
   bool pluginStopped_ = false;
   bool interrupted_ = false;
+  bool placeholders_ = false;
   std::vector<EditMark> editMarks_;
   std::string error_;
 

@@ -270,18 +270,33 @@ void SaveSettings(const PluginRun& run, const std::string& bytes) {
   if (!error) std::filesystem::last_write_time(file, before + std::chrono::seconds(1), error);
 }
 
-// Runs the game for two seconds of its own time that take over a second of
-// real time too: the plugin looks at its file by the system's tick count,
-// which on Windows is the real clock, not the host's.
-void RunPastALook(PluginRun& run, uint64_t ticksPerSecond) {
-  for (int step = 0; step < 12; ++step) {
+// The lines in which the plugin's watch on Horses.dat says what it made of it.
+size_t WatchLines(const PluginRun& run) {
+  std::string log = run.game.ReadLog();
+  size_t count = 0;
+  for (const char* start : {kSettingsReadAgain, kSettingsKept})
+    for (size_t at = log.find(start); at != std::string::npos; at = log.find(start, at + 1))
+      ++count;
+  return count;
+}
+
+// Runs the game until the plugin has said what it made of a save before it,
+// or for ten seconds: a save is dealt with once it has stopped changing, two
+// to three seconds after it. The plugin looks at its file by the system's
+// tick count, which on Windows is the real clock, not the host's: there the
+// real time moves on with the game's.
+void RunUntilTheWatchSays(PluginRun& run, uint64_t ticksPerSecond) {
+  size_t said = WatchLines(run);
+  for (int step = 0; step < 50 && WatchLines(run) == said; ++step) {
     run.host.RunTicks(ticksPerSecond / 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+#ifdef _WIN32
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+#endif
   }
 }
 
-// Horses.dat saved while the game runs: a good edit is read again within a
-// second and the next wild horse gets a horse of its model; a malformed one
+// Horses.dat saved while the game runs: a good edit is read again once it has
+// settled and the next wild horse gets a horse of its model; a malformed one
 // is told in the log and on screen, and the edit before it stays in use.
 void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
   constexpr const char* kEditedModel = "A_C_Horse_Arabian_White";
@@ -298,12 +313,12 @@ void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
 
   SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models=" + kEditedModel +
                         kLineBreak);
-  RunPastALook(run, kTicksPerSecond);
+  RunUntilTheWatchSays(run, kTicksPerSecond);
   run.world.state.AddEventAtTick(run.host.TickNumber() + 1, GameState::PedCreated(kWildHorse));
   run.host.RunTicks(4);
 
   SaveSettings(run, std::string("spawn_frequency=1") + kLineBreak + "horse_models" + kLineBreak);
-  RunPastALook(run, kTicksPerSecond);
+  RunUntilTheWatchSays(run, kTicksPerSecond);
   run.world.state.AddEventAtTick(run.host.TickNumber() + 1, GameState::PedCreated(kWildHorse));
   run.host.RunTicks(4);
 
@@ -330,6 +345,15 @@ void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
 }
 
 #ifdef _WIN32
+// Runs the game for two seconds of its own time that take over a second of
+// real time too: a look or more.
+void RunPastALook(PluginRun& run, uint64_t ticksPerSecond) {
+  for (int step = 0; step < 12; ++step) {
+    run.host.RunTicks(ticksPerSecond / 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
 // An edit saved while another program holds Horses.dat open with no sharing:
 // the plugin says once that it cannot open it, keeps its settings and tries
 // quietly at every look, and takes the edit once the file is let go.
@@ -348,11 +372,12 @@ void SettingsHeldByAnotherProgram(const std::string& modulePath, Checks& checks)
   HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   checks.Expect(held != INVALID_HANDLE_VALUE, "Horses.dat is held with no sharing");
+  RunUntilTheWatchSays(run, kTicksPerSecond);
   RunPastALook(run, kTicksPerSecond);
   RunPastALook(run, kTicksPerSecond);
   std::vector<std::string> whileHeld = LogLines(run.game.ReadLog(), checks);
   CloseHandle(held);
-  RunPastALook(run, kTicksPerSecond);
+  RunUntilTheWatchSays(run, kTicksPerSecond);
 
   checks.ExpectEqual(CountLines(whileHeld, std::string("[stamp] ") + kSettingsKeptUnopened), 1,
                      "lines saying the file cannot be opened, over two looks");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <forward_list>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -35,9 +36,24 @@ bool BaseDataFile::Load() {
     WriteLog(kUnableToLoad);
     return false;
   }
-  WriteLog(std::string(kDataFileFound) + path);
-
   unsigned long lineCount = 0;
+  if (!ReadLines(file, lineCount)) return false;
+  file.close();
+  LogLoaded(lineCount);
+  return true;
+}
+
+bool BaseDataFile::LoadBytes(const std::string& bytes) {
+  WriteLog(std::string(kLoadingDataFile) + path);
+  std::istringstream file(bytes);
+  unsigned long lineCount = 0;
+  if (!ReadLines(file, lineCount)) return false;
+  LogLoaded(lineCount);
+  return true;
+}
+
+bool BaseDataFile::ReadLines(std::istream& file, unsigned long& lineCount) {
+  WriteLog(std::string(kDataFileFound) + path);
   std::string line;
   // The end test comes before each read: a file that ends in a line break
   // yields one more, empty line, and an empty file a single empty line.
@@ -54,9 +70,11 @@ bool BaseDataFile::Load() {
     }
     ++lineCount;
   }
-  file.close();
-  WriteLog(std::string(kDataFileNamed) + path + kLoadedLinesRed + std::to_string(lineCount));
   return true;
+}
+
+void BaseDataFile::LogLoaded(unsigned long lineCount) const {
+  WriteLog(std::string(kDataFileNamed) + path + kLoadedLinesRed + std::to_string(lineCount));
 }
 
 bool BaseDataFile::Save(bool force) {

@@ -4,6 +4,7 @@
 // written back (WriteContents).
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace tamberlo {
@@ -32,6 +33,10 @@ class BaseDataFile {
   // or a line is malformed; lines before a malformed one stay taken in. A
   // UTF-8 byte-order mark at the very start of the file is skipped.
   virtual bool Load();
+  // Reads `bytes`, the whole file as just read from the path, as Load reads
+  // the file itself: the same lines, log lines and result as a Load of a file
+  // that opened.
+  bool LoadBytes(const std::string& bytes);
   // Writes through WriteContents when modified or forced. True when nothing
   // needed writing or the write succeeded.
   virtual bool Save(bool force);
@@ -46,6 +51,12 @@ class BaseDataFile {
 
   const char* path;
   bool modified;
+
+ private:
+  // Load's steps over an opened file, from "data file found: " on, up to its
+  // last line: false at a malformed line, after its log line.
+  bool ReadLines(std::istream& file, unsigned long& lineCount);
+  void LogLoaded(unsigned long lineCount) const;
 };
 
 // "Tamberlo/" + fileName. The text is never released, so it stays valid for the

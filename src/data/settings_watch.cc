@@ -1,10 +1,11 @@
 #include "data/settings_watch.h"
 
+#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
+#include <string_view>
 
+#include "data/settings_keys.h"
 #include "host/tick_count.h"
 #include "log/log.h"
 #include "shared/notification.h"
@@ -15,22 +16,23 @@ SettingsWatch* TheSettingsWatch = nullptr;
 
 namespace {
 
-// Whether the file opens for reading now: another program may hold it.
-bool Opens(const std::filesystem::path& file) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored)) return false;
-  std::ifstream stream(file, std::ios::in | std::ios::binary);
-  return stream.is_open();
+// The line of a file taken names the setting by its key.
+constexpr bool IsKeyAndBlank(std::string_view text, std::string_view key) {
+  return text.size() == key.size() + 1 && text.substr(0, key.size()) == key && text.back() == ' ';
+}
+static_assert(IsKeyAndBlank(kSettingsReadAgainFrequency, kSpawnFrequencyKey));
+
+std::string NumberText(float value) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%g", static_cast<double>(value));
+  return number;
 }
 
 std::string SpawnFrequencyInUse(const DictDataFile& settings) {
-  const std::string& text = settings.GetText("spawn_frequency");
-  if (text.empty()) return kSpawnFrequencyNotSet;
+  const std::string& text = settings.GetText(kSpawnFrequencyKey);
+  if (text.empty()) return NumberText(kDefaultSpawnFrequency) + kSpawnFrequencyNotSet;
   try {
-    char number[32];
-    std::snprintf(number, sizeof number, "%g",
-                  static_cast<double>(settings.GetFloat("spawn_frequency", 0.05f)));
-    return number;
+    return NumberText(settings.GetFloat(kSpawnFrequencyKey, kDefaultSpawnFrequency));
   } catch (const std::invalid_argument&) {
   } catch (const std::out_of_range&) {
   }
@@ -67,70 +69,88 @@ class Fresh {
 
 }  // namespace
 
-FileStamp FileStamp::Of(const std::filesystem::path& file) {
-  FileStamp stamp;
-  std::error_code error;
-  stamp.written = std::filesystem::last_write_time(file, error);
-  if (error) return {};
-  stamp.present = true;
-  // A folder in the file's place has a time but no size.
-  stamp.size = std::filesystem::file_size(file, error);
-  if (error) stamp.size = static_cast<uintmax_t>(-1);
-  return stamp;
-}
-
 std::string SettingsReadAgainText(const DictDataFile& settings) {
   // Counted without the list cache: the creator fills it at its first horse,
   // as it does after start-up.
-  size_t models = SplitText(settings.GetText("horse_models"), ',').size();
+  size_t models = SplitText(settings.GetText(kHorseModelsKey), ',').size();
   return std::string(kSettingsReadAgain) + kSettingsReadAgainFrequency +
          SpawnFrequencyInUse(settings) + kSettingsReadAgainModels + std::to_string(models);
 }
 
 SettingsWatch::SettingsWatch(const char* path)
-    : path_(path), file_(path), seen_(FileStamp::Of(file_)), lastLook_(TickCount()) {}
+    : path_(path),
+      file_(path),
+      seen_(StampOf(file_)),
+      seenSince_(TickCount()),
+      lastLook_(seenSince_) {
+  if (seen_.present &&
+      FileClockNow() - seen_.written < std::chrono::milliseconds(kSettledAfterMs)) {
+    checkStartupRead_ = ReadWholeFile(file_, kLiveReadLimit, startupBytes_) == FileRead::kRead;
+  }
+}
 
 void SettingsWatch::LookIfDue() {
   uint32_t now = TickCount();
   if (now - lastLook_ < kLookEveryMs) return;
   lastLook_ = now;
   if (inUse_ == nullptr || Settings != inUse_) return;
-  FileStamp stamp = FileStamp::Of(file_);
-  if (stamp == seen_ && !retryUnopened_) return;
-  bool changed = stamp != seen_;
-  seen_ = stamp;
-  if (!stamp.present) {
-    retryUnopened_ = false;
-    if (changed) Keep(kSettingsKeptGone, kNoticeSettingsGone);
+  FileStamp stamp = StampOf(file_);
+  if (stamp != seen_) {
+    // Saved again, or gone: dealt with once it has stopped changing.
+    seen_ = stamp;
+    seenSince_ = now;
+    unsettled_ = true;
+    if (checkStartupRead_) DropStartupRead();
     return;
   }
-  ReadChanged(stamp);
+  if (!unsettled_ && !retryUnopened_ && !checkStartupRead_) return;
+  if (now - seenSince_ < kSettledAfterMs) return;
+  unsettled_ = false;
+  if (checkStartupRead_ && SameAsStartupRead(stamp)) return;
+  ReadSettled(stamp);
 }
 
-void SettingsWatch::ReadChanged(const FileStamp& stamp) {
-  // Held by another program: said once, then tried quietly at every look
-  // until it opens, and read with the reader's lines only then.
-  if (!Opens(file_)) {
+bool SettingsWatch::SameAsStartupRead(const FileStamp& stamp) {
+  bool same = ReadWholeFile(file_, kLiveReadLimit, bytes_) == FileRead::kRead &&
+              bytes_ == startupBytes_ && StampOf(file_) == stamp;
+  DropStartupRead();
+  return same;
+}
+
+void SettingsWatch::DropStartupRead() {
+  checkStartupRead_ = false;
+  std::string().swap(startupBytes_);
+}
+
+void SettingsWatch::ReadSettled(const FileStamp& stamp) {
+  if (!stamp.present) {
+    retryUnopened_ = false;
+    Keep(kSettingsKeptGone, kNoticeSettingsGone);
+    return;
+  }
+  FileRead read = ReadWholeFile(file_, kLiveReadLimit, bytes_);
+  // Saved again while it was read: the next look finds the new stamp and
+  // waits for it to settle.
+  if (StampOf(file_) != stamp) {
+    WriteLog(kSettingsKeptHalfSaved);
+    return;
+  }
+  if (read == FileRead::kUnopened) {
+    // Held by another program: said once, then tried quietly at every look
+    // until it opens.
     if (!retryUnopened_) Keep(kSettingsKeptUnopened, kNoticeSettingsUnopened);
     retryUnopened_ = true;
     return;
   }
   retryUnopened_ = false;
+  if (read == FileRead::kTooLarge) {
+    Keep(kSettingsKeptTooLarge + std::to_string(kLiveReadLimitKb) + kSettingsKeptTooLargeEnd,
+         kNoticeSettingsTooLarge);
+    return;
+  }
   Fresh fresh(path_);
-  bool loaded = fresh->Load();
-  // A file saved again while it was read may be half of either version: the
-  // next look sees the newer stamp and reads it whole.
-  if (FileStamp::Of(file_) != stamp) {
-    WriteLog(kSettingsKeptHalfSaved);
-    return;
-  }
-  if (loaded) {
+  if (fresh->LoadBytes(bytes_)) {
     Take(fresh.Hand());
-    return;
-  }
-  if (!Opens(file_)) {
-    Keep(kSettingsKeptUnopened, kNoticeSettingsUnopened);
-    retryUnopened_ = true;
     return;
   }
   // Malformed: read again only once it changes, so the mistake is told once.
@@ -144,7 +164,7 @@ void SettingsWatch::Take(DictDataFile* fresh) {
   WriteLog(SettingsReadAgainText(*fresh));
 }
 
-void SettingsWatch::Keep(const char* why, const char* notice) {
+void SettingsWatch::Keep(const std::string& why, const char* notice) {
   WriteLog(why);
   ShowNotification(notice);
 }

@@ -1,16 +1,18 @@
 // SettingsWatch: notices an edited Tamberlo/Horses.dat while the game runs.
-// A file that loads becomes the settings in use and the old ones are
-// released; a file that does not load leaves the settings in use as they are,
-// with a log line that says why and one notification. The watch looks at the
-// file's last-write time and size at most once a second of the tick count and
-// makes no file-system call in between.
+// A save is read once the file has stopped changing; a file that loads then
+// becomes the settings in use and the old ones are released; a file that does
+// not load leaves the settings in use as they are, with a log line that says
+// why and one notification. The watch looks at the file's last-write time and
+// size at most once a second of the tick count and makes no file-system call
+// in between.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "data/dict_data_file.h"
+#include "host/files.h"
 
 namespace tamberlo {
 
@@ -20,8 +22,8 @@ namespace tamberlo {
 inline constexpr const char* kSettingsReadAgain = "settings read again, now in use: ";
 inline constexpr const char* kSettingsReadAgainFrequency = "spawn_frequency ";
 inline constexpr const char* kSettingsReadAgainModels = ", horse models: ";
-// The spawn_frequency of kSettingsReadAgain when the file has none.
-inline constexpr const char* kSpawnFrequencyNotSet = "0.05 (not set)";
+// After the default spawn_frequency in kSettingsReadAgain when the file sets none.
+inline constexpr const char* kSpawnFrequencyNotSet = " (not set)";
 // After the value as written when it is no number.
 inline constexpr const char* kSpawnFrequencyNoNumber = " (no number: every wild horse fails)";
 // A file that did not load; every one of them begins with kSettingsKept.
@@ -34,10 +36,15 @@ inline constexpr const char* kSettingsKeptUnopened =
 inline constexpr const char* kSettingsKeptGone =
     "settings in use kept: Horses.dat is gone, it is read again once it is back";
 inline constexpr const char* kSettingsKeptHalfSaved =
-    "settings in use kept: Horses.dat changed while it was read, reading it again in a second";
+    "settings in use kept: Horses.dat changed while it was read, it is read again once it stops "
+    "changing";
+// kSettingsKeptTooLarge + the limit in KB + kSettingsKeptTooLargeEnd.
+inline constexpr const char* kSettingsKeptTooLarge = "settings in use kept: Horses.dat is over ";
+inline constexpr const char* kSettingsKeptTooLargeEnd =
+    " KB, too large to read while the game runs; it is read when the game starts";
 
 // The notification of a file that did not load (none for one caught while it
-// was being saved: the next look, a second later, reads it whole).
+// was being saved: it is read whole once it stops changing).
 inline constexpr const char* kNoticeSettingsMalformed =
     "Tamberlo: Horses.dat has a line that is not setting=value. The horse settings stay as they "
     "were; see Tamberlo/Log.log.";
@@ -46,27 +53,18 @@ inline constexpr const char* kNoticeSettingsUnopened =
     "as they were.";
 inline constexpr const char* kNoticeSettingsGone =
     "Tamberlo: Horses.dat is gone. The horse settings stay as they were until it is back.";
-
-// What the file system says of a file, to tell an edit: its last-write time
-// and size. Two stamps of one file differ when it was saved again.
-struct FileStamp {
-  bool present = false;
-  std::filesystem::file_time_type written{};
-  uintmax_t size = 0;
-
-  // Never throws: a file that cannot be looked at is not present.
-  static FileStamp Of(const std::filesystem::path& file);
-  bool operator==(const FileStamp& other) const {
-    return present == other.present && written == other.written && size == other.size;
-  }
-  bool operator!=(const FileStamp& other) const { return !(*this == other); }
-};
+inline constexpr const char* kNoticeSettingsTooLarge =
+    "Tamberlo: Horses.dat is too large to read while playing. The horse settings stay as they "
+    "were until the game starts again.";
 
 class SettingsWatch {
  public:
   // Takes the stamp of `path` and the tick count now; made before the file
   // is read at start-up, so that an edit saved while it is read is noticed.
-  // `path` must stay valid for the life of the watch.
+  // A file saved just before (within kSettledAfterMs by the file clock) is
+  // read here too, to be compared with the file once it has settled: a save
+  // during start-up's read may keep its stamp. `path` must stay valid for the
+  // life of the watch.
   explicit SettingsWatch(const char* path);
 
   // Sets the settings that the watch may replace: those that start-up loaded
@@ -83,26 +81,40 @@ class SettingsWatch {
     return true;
   }
 
-  // Looks at the file when a second or more has passed since the last look,
-  // and reads it when it has changed; a file that could not be opened, or
-  // changed while it was read, is read at the next look.
+  // Looks at the file when a second or more has passed since the last look.
+  // A new stamp is dealt with at the first look that finds it unchanged for
+  // kSettledAfterMs or more, so that a file still being written is never
+  // taken and no later save can share the stamp of the one read. A file that
+  // could not be opened is tried again at every look.
   void LookIfDue();
 
   static constexpr uint32_t kLookEveryMs = 1000;
+  // Longer than the coarsest file time kept (two seconds on FAT).
+  static constexpr uint32_t kSettledAfterMs = 2000;
+  // Larger files are read at start-up only: a read while playing stops the game.
+  static constexpr size_t kLiveReadLimitKb = 64;
+  static constexpr size_t kLiveReadLimit = kLiveReadLimitKb * 1024;
   static constexpr int kPassesPerClockRead = 4;
 
  private:
-  void ReadChanged(const FileStamp& stamp);
+  void ReadSettled(const FileStamp& stamp);
+  bool SameAsStartupRead(const FileStamp& stamp);
+  void DropStartupRead();
   void Take(DictDataFile* fresh);
-  void Keep(const char* why, const char* notice);
+  void Keep(const std::string& why, const char* notice);
 
   const char* path_;
   std::filesystem::path file_;  // the same, made once: a look allocates nothing
   DictDataFile* inUse_ = nullptr;
-  FileStamp seen_;     // the file as last dealt with
-  uint32_t lastLook_;  // tick count
+  FileStamp seen_;      // the file at the last look
+  uint32_t seenSince_;  // tick count of the first look that found seen_
+  uint32_t lastLook_;   // tick count
   int passesToClockRead_ = kPassesPerClockRead;
-  bool retryUnopened_ = false;  // the file at seen_ could not be opened
+  bool unsettled_ = false;         // seen_ is new and not yet dealt with
+  bool retryUnopened_ = false;     // the file at seen_ could not be opened
+  bool checkStartupRead_ = false;  // startupBytes_ is to be compared once seen_ settles
+  std::string startupBytes_;       // the file as it was just before start-up read it
+  std::string bytes_;              // the last read; its storage serves the next
 };
 
 // The line that says what the settings in use now are.

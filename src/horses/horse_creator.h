@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "data/settings_keys.h"
 #include "host/vector3.h"
 
 namespace tamberlo {
-
-// The setting that lists the models to draw from, comma-separated.
-inline constexpr const char* kHorseModelsKey = "horse_models";
 
 // CreateHorse's log lines: kNoHorseModel + the settings path when the list is
 // empty; kCreatingHorse + model + kHorseAtCoords + position +

@@ -6,14 +6,10 @@
 
 #include <cstdint>
 
+#include "data/settings_keys.h"
 #include "horses/horse_creator.h"
 
 namespace tamberlo {
-
-// The setting of the chance of an extra horse per wild horse, and its value
-// when the file does not set it.
-inline constexpr const char* kSpawnFrequencyKey = "spawn_frequency";
-inline constexpr float kDefaultSpawnFrequency = 0.05f;
 
 class HorseSpawner {
  public:

@@ -15,12 +15,12 @@
 #include "sim/run/checker_agreement.h"
 #include "sim/run/player_like_files.h"
 #include "sim/run/simulation.h"
+#include "tests/agreement/horse_count.h"
 
 namespace tamberlo {
 
 using sim::CheckerVerdict;
 using sim::Meant;
-using sim::PluginOutcome;
 
 // The checker on the bytes as a file of the current folder.
 inline CheckerVerdict CheckBytes(const std::string& bytes) {
@@ -33,6 +33,13 @@ inline CheckerVerdict CheckBytes(const std::string& bytes) {
   int status = check::RunChecker("tamberlo-check", {"Horses.dat"}, out, err);
   return {status, out.str() + err.str()};
 }
+
+// What the plugin did, and whether the checker's review of the run's log
+// counts the horses the world made.
+struct PluginOutcome : sim::PluginOutcome {
+  // Empty when the checker reads from the run's log the horses the world made.
+  std::string horseCount;
+};
 
 // A short run: a frame rate of 1000 makes the cooldowns last few ticks, and
 // herds come often, so that a few thousand game ticks see many wild horses.
@@ -54,12 +61,16 @@ inline sim::SimulationOptions ShortRun(const sim::GameDir& game, const std::stri
 inline PluginOutcome RunPlugin(const sim::SimulationOptions& options) {
   sim::Simulation simulation(options);
   EXPECT_TRUE(simulation.Run()) << simulation.Error();
-  return sim::PluginOutcomeOf(simulation);
+  PluginOutcome outcome;
+  static_cast<sim::PluginOutcome&>(outcome) = sim::PluginOutcomeOf(simulation);
+  outcome.horseCount = HorseCountDisagreement(simulation);
+  return outcome;
 }
 
 // Empty when the checker's verdict fits what the plugin did, else why not.
 inline std::string Disagreement(const CheckerVerdict& verdict, const PluginOutcome& plugin,
                                 const Meant& meant) {
+  if (!plugin.horseCount.empty()) return plugin.horseCount;
   return sim::Disagreement(verdict, plugin, &meant);
 }
 

@@ -14,6 +14,7 @@
 #include "sim/host/game_dir.h"
 #include "sim/run/figures.h"
 #include "sim/run/simulation.h"
+#include "tests/agreement/horse_count.h"
 
 namespace tamberlo {
 namespace {
@@ -25,10 +26,12 @@ struct ReviewedRun {
   std::string review;  // the checker's report on the run's log
   std::string summary;
   sim::RunFigures figures;
+  std::string horseCount;  // empty when the checker counts the world's horses
 };
 
 // `settings`: nothing for a game folder with no Horses.dat.
-ReviewedRun RunAndReview(const std::optional<std::string>& settings, double minutes = 0.05) {
+ReviewedRun RunAndReview(const std::optional<std::string>& settings, double minutes = 0.05,
+                         std::vector<sim::SettingsEdit> edits = {}) {
   sim::GameDir game;
   if (!settings) std::filesystem::remove(game.PluginFolder() / "Horses.dat");
   sim::SimulationOptions options;
@@ -38,6 +41,7 @@ ReviewedRun RunAndReview(const std::optional<std::string>& settings, double minu
   options.settings = settings;
   options.gameDir = game.Path();
   options.modulePath = TAMBERLO_MODULE_PATH;
+  options.edits = std::move(edits);
   sim::Simulation simulation(options);
   EXPECT_TRUE(simulation.Run()) << simulation.Error();
   ReviewedRun run;
@@ -48,6 +52,7 @@ ReviewedRun RunAndReview(const std::optional<std::string>& settings, double minu
   std::ostringstream out;
   report.Print(out);
   run.review = out.str();
+  run.horseCount = HorseCountDisagreement(simulation);
   return run;
 }
 
@@ -109,6 +114,48 @@ TEST(LogReview, EachFailureOfARunIsToldFromThePluginsOwnLog) {
       ASSERT_FALSE(run.figures.lastLogLines.empty());
       EXPECT_THAT(run.figures.lastLogLines.back(), HasSubstr("FATAL: failed to load, terminating"));
       EXPECT_THAT(run.figures.lastLogLines.front(), Not(HasSubstr("FATAL")));
+      EXPECT_THAT(run.review, Not(HasSubstr("extra horse")));
+    }
+  }
+}
+
+// The horses the checker reads from a run's log are those the world saw made:
+// the plugin logs each creation before its model loads, so runs whose models
+// do not load, or end while one loads, are the ones that tell.
+TEST(LogReview, HorsesCreatedAreThoseTheWorldCounts) {
+  const std::string unknown = "spawn_frequency=1\nhorse_models=a_c_horse_unicorn\n";
+  const std::string both =
+      "spawn_frequency=1\nhorse_models=a_c_horse_morgan_bay,a_c_horse_unicorn\n";
+  const std::string loads = "spawn_frequency=1\nhorse_models=a_c_horse_morgan_bay\n";
+  struct Case {
+    const char* kind;
+    std::string settings;
+    double minutes;
+    // The log leaves the last creation open; nothing where the model drawn
+    // last decides it.
+    std::optional<bool> endsOnCreation;
+    std::vector<sim::SettingsEdit> edits = {};
+  } cases[] = {
+      {"every model loads", loads, 0.3, true},
+      {"no model loads", unknown, 0.3, false},
+      {"one model of two loads", both, 0.3, false},
+      {"the run ends while a model loads", unknown, 0.061, true},
+      {"edited while the game runs",
+       both,
+       0.4,
+       std::nullopt,
+       {{0.1, "unknown", unknown}, {0.2, "loads", loads}, {0.3, "both", both}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ReviewedRun run = RunAndReview(c.settings, c.minutes, c.edits);
+    EXPECT_EQ(run.horseCount, "") << run.review << run.summary;
+    if (c.endsOnCreation) {
+      EXPECT_EQ(HorsesInReview(run.review).open, *c.endsOnCreation) << run.review;
+    }
+    EXPECT_GT(run.figures.spawnDecisions, 0u) << run.summary;
+    if (!c.edits.empty()) {
+      EXPECT_THAT(run.review, HasSubstr("3 x Horses.dat saved while the game ran and taken"));
     }
   }
 }

@@ -29,13 +29,13 @@ TEST(CheckerLiveEdits, GameFolderReportSaysEditsTakeEffectAndWhatTheLogSays) {
   sim::GameDir game;
   game.WriteSettings("spawn_frequency=0.05\nhorse_models=a_c_horse_morgan_bay\n");
   std::string report = Checked({"--game-dir", game.Path().string()});
-  EXPECT_THAT(report, HasSubstr("take effect within about a second"));
+  EXPECT_THAT(report, HasSubstr("take effect two to three seconds"));
   EXPECT_THAT(report, HasSubstr(std::string("\"") + kSettingsReadAgain + "...\""));
   EXPECT_THAT(report, HasSubstr(std::string("\"") + kSettingsKept + "...\""));
 
   // A file checked alone is no game that runs.
   std::string file = (game.PluginFolder() / "Horses.dat").string();
-  EXPECT_THAT(Checked({file}), Not(HasSubstr("take effect within about a second")));
+  EXPECT_THAT(Checked({file}), Not(HasSubstr("take effect two to three seconds")));
 }
 
 // The last run's edits, taken and not, from the plugin's own lines.

@@ -28,7 +28,7 @@ std::string SampleSettings() {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-const std::vector<std::string> kBanner = {
+const std::vector<std::string> kBannerLines = {
     "Tamberlo by Orvend - 1.0.0",
     "NOTE: if you want to report an issue, please attach this file's contents.",
     std::string(75, '='),
@@ -52,13 +52,13 @@ TEST(PluginModule, StartupOrderThenPasses) {
   ASSERT_EQ(host.Events().size(), 2u);
   EXPECT_TRUE(host.Events()[0].IsNative(kPlayerPed));
   EXPECT_TRUE(host.Events()[1].IsWait(0));
-  EXPECT_EQ(game.LogMessages(), kBanner);
+  EXPECT_EQ(game.LogMessages(), kBannerLines);
 
   // Second tick: the settings, then the second wait.
   host.Tick();
   EXPECT_TRUE(host.Events().back().IsWait(0));
   std::vector<std::string> log = game.LogMessages();
-  ASSERT_GE(log.size(), kBanner.size() + 3);
+  ASSERT_GE(log.size(), kBannerLines.size() + 3);
   EXPECT_EQ(log[4], "loading data file: Tamberlo/Horses.dat");
   EXPECT_EQ(log[5], "data file found: Tamberlo/Horses.dat");
   EXPECT_EQ(log[6], "data file 'Tamberlo/Horses.dat' loaded, lines red: 3");

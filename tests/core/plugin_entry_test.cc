@@ -11,16 +11,16 @@
 namespace tamberlo {
 namespace {
 
-using Kind = sim::HostEvent::Kind;
+using EventKind = sim::HostEvent::Kind;
 
 TEST(PluginEntry, AttachRegistersDetachUnregistersOthersDoNothing) {
   int module = 0;
   struct Case {
     uint32_t reason;
-    std::vector<Kind> events;
+    std::vector<EventKind> events;
   } cases[] = {
-      {1, {Kind::kScriptRegister, Kind::kKeyboardRegister}},
-      {0, {Kind::kScriptUnregister, Kind::kKeyboardUnregister}},
+      {1, {EventKind::kScriptRegister, EventKind::kKeyboardRegister}},
+      {0, {EventKind::kScriptUnregister, EventKind::kKeyboardUnregister}},
       {2, {}},
       {3, {}},
       {0xFFFFFFFF, {}},
@@ -28,7 +28,7 @@ TEST(PluginEntry, AttachRegistersDetachUnregistersOthersDoNothing) {
   for (const Case& c : cases) {
     sim::TestHost host;
     EXPECT_EQ(PluginEntry(&module, c.reason), 1) << c.reason;
-    std::vector<Kind> kinds;
+    std::vector<EventKind> kinds;
     for (const sim::HostEvent& event : host.Events()) kinds.push_back(event.kind);
     EXPECT_EQ(kinds, c.events) << c.reason;
     if (c.reason == 1) {

@@ -70,8 +70,16 @@ TEST(BaseDataFileLoad, CountsLinesAsRead) {
     LineRecorder file(PluginFilePath("Test.dat"));
     EXPECT_TRUE(file.Load());
     EXPECT_EQ(file.lines, c.lines);
-    EXPECT_EQ(game.LogMessages().back(),
+    std::vector<std::string> logged = game.LogMessages();
+    EXPECT_EQ(logged.back(),
               "data file 'Tamberlo/Test.dat' loaded, lines red: " + std::to_string(c.lines.size()));
+    // The same bytes already read, as the settings watch hands them over.
+    LineRecorder fromBytes(PluginFilePath("Test.dat"));
+    EXPECT_TRUE(fromBytes.LoadBytes(c.bytes));
+    EXPECT_EQ(fromBytes.lines, c.lines);
+    std::vector<std::string> all = game.LogMessages();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<ptrdiff_t>(logged.size()), all.end()),
+              logged);
   }
 }
 
@@ -101,6 +109,10 @@ TEST(BaseDataFileLoad, StopsAtMalformedLineCountingFromZero) {
     LineRecorder file(PluginFilePath("Test.dat"));
     EXPECT_FALSE(file.Load());
     EXPECT_EQ(file.lines, c.taken);
+    EXPECT_EQ(game.LogMessages().back(), c.message);
+    LineRecorder fromBytes(PluginFilePath("Test.dat"));
+    EXPECT_FALSE(fromBytes.LoadBytes(c.bytes));
+    EXPECT_EQ(fromBytes.lines, c.taken);
     EXPECT_EQ(game.LogMessages().back(), c.message);
   }
 }

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,13 @@ constexpr int32_t kWildHorse = 40;
 const std::string kFirst = "spawn_frequency=0\nhorse_models=A_C_Horse_Wild\n";
 const std::string kSecond = "spawn_frequency=1\nhorse_models=A_C_Horse_Mustang,A_C_Horse_Arab\n";
 const std::string kMalformed = "spawn_frequency=1\nhorse_models\n";
+// Of kFirst's size, each.
+const std::string kArab = "spawn_frequency=1\nhorse_models=A_C_Horse_Arab\n";
+const std::string kWild = "spawn_frequency=1\nhorse_models=A_C_Horse_Wild\n";
+
+// The looks it takes a new stamp to be dealt with: the one that finds it, and
+// those until it has stayed the same for the settling time.
+constexpr int kLooksToSettle = 1 + SettingsWatch::kSettledAfterMs / SettingsWatch::kLookEveryMs;
 
 // The watch's line of a file it took.
 std::string ReadAgain(const std::string& frequency, const std::string& models) {
@@ -60,8 +68,25 @@ std::string ReadAgain(const std::string& frequency, const std::string& models) {
          kSettingsReadAgainModels + models;
 }
 
+std::string TooLargeLine() {
+  return kSettingsKeptTooLarge + std::to_string(SettingsWatch::kLiveReadLimitKb) +
+         kSettingsKeptTooLargeEnd;
+}
+
+// Good settings of exactly `size` bytes: two models, the second a long name.
+std::string SettingsOfSize(size_t size) {
+  std::string bytes = "spawn_frequency=1\nhorse_models=A_C_Horse_Wild,";
+  bytes.resize(size, 'x');
+  return bytes;
+}
+
+bool StartsWith(const std::string& text, const char* start) {
+  return text.rfind(start, 0) == 0;
+}
+
 // The plugin's pass loop on a world with a watching spawner, settings loaded
-// from kFirst as start-up loads them, and a clock the test moves.
+// from kFirst (saved an hour ago) as start-up loads them, and a clock the
+// test moves.
 class SettingsWatchTest : public ::testing::Test {
  protected:
   SettingsWatchTest() {
@@ -73,19 +98,26 @@ class SettingsWatchTest : public ::testing::Test {
     world.state.AddWildHorse(kWildHorse, {5.0f, 5.0f, 0.0f});
     PlayerPed = kWatchPlayer;
     dir.WriteSettings(kFirst);
+    fs::last_write_time(File(), fs::last_write_time(File()) - std::chrono::hours(1));
+    spawner.cooldown = 0;
+    TheHorseSpawner = &spawner;
+  }
+  void SetUp() override {
     watch = new SettingsWatch(kPath);
     Settings = new DictDataFile(kPath);
     EXPECT_TRUE(Settings->Load());
     watch->Watch(Settings);
     TheSettingsWatch = watch;
-    spawner.cooldown = 0;
-    TheHorseSpawner = &spawner;
   }
   ~SettingsWatchTest() override {
     SetLogSink(nullptr);
     TheSettingsWatch = nullptr;
     TheHorseSpawner = nullptr;
     delete watch;
+    ReleaseSettings();
+  }
+
+  static void ReleaseSettings() {
     // Made as DictDataFile, as start-up makes it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdelete-non-virtual-dtor"
@@ -98,14 +130,17 @@ class SettingsWatchTest : public ::testing::Test {
     return dir.PluginFolder() / "Horses.dat";
   }
 
-  // Saves Horses.dat as an editor does, its time a second past the last save.
-  void Save(const std::string& bytes) {
+  // Saves Horses.dat as an editor does: its time a second past the last
+  // save, or with `keepTime` the time it had (a save within the same second
+  // of a coarse file clock, or a copy that keeps its source's time).
+  void Save(const std::string& bytes, bool keepTime = false) {
     std::error_code error;
     fs::file_time_type before = fs::last_write_time(File(), error);
     fs::remove_all(File());
     dir.WriteSettings(bytes);
-    if (!error) fs::last_write_time(File(), before + std::chrono::seconds(1));
+    if (!error) fs::last_write_time(File(), keepTime ? before : before + std::chrono::seconds(1));
   }
+  void Hold(bool held) { host.HoldFile(kPath, held); }
 
   // Passes a second after the last look, as many as it takes the watch to
   // read the clock: it looks.
@@ -115,6 +150,10 @@ class SettingsWatchTest : public ::testing::Test {
   }
   void Passes() {
     for (int pass = 0; pass < SettingsWatch::kPassesPerClockRead; ++pass) RunPass();
+  }
+  // The looks that deal with a file saved since the last one.
+  void LooksUntilSettled() {
+    for (int look = 0; look < kLooksToSettle; ++look) PassAfterASecond();
   }
 
   // One wild horse in the next pass, with the chance drawn at 0.5 (and, for a
@@ -129,6 +168,10 @@ class SettingsWatchTest : public ::testing::Test {
 
   std::vector<std::string> Log() const {
     return dir.LogMessages();
+  }
+  std::vector<std::string> LogSince(size_t logged) const {
+    std::vector<std::string> log = Log();
+    return {log.begin() + static_cast<ptrdiff_t>(logged), log.end()};
   }
   std::vector<std::string> Notified() const {
     return sim::TextsOf(world.record.Notifications());
@@ -148,21 +191,78 @@ TEST_F(SettingsWatchTest, GoodEditTakesEffectOnTheNextWildHorse) {
   DictDataFile* before = Settings;
   Save(kSecond);
   size_t logged = Log().size();
-  PassAfterASecond();
+  LooksUntilSettled();
 
-  std::vector<std::string> log = Log();
-  std::vector<std::string> lines(log.begin() + static_cast<ptrdiff_t>(logged), log.end());
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "loading data file: Tamberlo/Horses.dat",
-                       "data file found: Tamberlo/Horses.dat",
-                       "data file 'Tamberlo/Horses.dat' loaded, lines red: 3",
-                       ReadAgain("1", "2"),
-                   }));
+  EXPECT_EQ(LogSince(logged), (std::vector<std::string>{
+                                  "loading data file: Tamberlo/Horses.dat",
+                                  "data file found: Tamberlo/Horses.dat",
+                                  "data file 'Tamberlo/Horses.dat' loaded, lines red: 3",
+                                  ReadAgain("1", "2"),
+                              }));
   EXPECT_NE(Settings, before);
   EXPECT_TRUE(Notified().empty());
 
   ASSERT_EQ(ExtraHorsesAfterAWildHorse(), 1u);
   EXPECT_EQ(world.record.ExtraHorses()[0].model, "A_C_Horse_Mustang");
+}
+
+// A save is taken once the file has stopped changing: never a file caught
+// empty or half written, and never one that a later save, within the file
+// clock's resolution, followed under the same stamp.
+TEST_F(SettingsWatchTest, SaveIsTakenOnceTheFileHasStoppedChanging) {
+  struct Step {
+    std::string bytes;
+    bool keepTime;
+    int looksAfter;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> saves;
+    std::vector<std::string> said;  // the watch's lines
+    const char* models;             // horse_models in use at the end
+  };
+  const Case cases[] = {
+      {"emptied, then written a second later",
+       {{"", false, 2}, {kSecond, false, kLooksToSettle}},
+       {ReadAgain("1", "2")},
+       "A_C_Horse_Mustang,A_C_Horse_Arab"},
+      {"written in two parts a second apart",
+       {{"spawn_frequency=0.", false, 2}, {kWild, false, kLooksToSettle}},
+       {ReadAgain("1", "1")},
+       "A_C_Horse_Wild"},
+      {"emptied and left so", {{"", false, kLooksToSettle}}, {ReadAgain("0.05 (not set)", "0")}, ""},
+      {"saved again within a second of the file clock, the same size",
+       {{kArab, false, 1}, {kWild, true, kLooksToSettle}},
+       {ReadAgain("1", "1")},
+       "A_C_Horse_Wild"},
+      {"copied in with the old time, another size",
+       {{kSecond, true, kLooksToSettle}},
+       {ReadAgain("1", "2")},
+       "A_C_Horse_Mustang,A_C_Horse_Arab"},
+      {"as large as is read while playing",
+       {{SettingsOfSize(SettingsWatch::kLiveReadLimit), false, kLooksToSettle}},
+       {ReadAgain("1", "2")},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save(kFirst);
+    LooksUntilSettled();
+    size_t logged = Log().size();
+    for (const Step& save : c.saves) {
+      Save(save.bytes, save.keepTime);
+      for (int look = 0; look < save.looksAfter; ++look) PassAfterASecond();
+    }
+    std::vector<std::string> said;
+    for (const std::string& line : LogSince(logged))
+      if (StartsWith(line, kSettingsReadAgain) || StartsWith(line, kSettingsKept))
+        said.push_back(line);
+    EXPECT_EQ(said, c.said);
+    if (c.models != nullptr) {
+      EXPECT_EQ(Settings->GetText(kHorseModelsKey), c.models);
+    }
+  }
+  EXPECT_TRUE(Notified().empty());
 }
 
 // A file that does not load leaves the settings in use and the script
@@ -172,32 +272,46 @@ TEST_F(SettingsWatchTest, BadEditKeepsTheSettingsInUse) {
   struct Case {
     const char* name;
     std::function<void()> edit;
-    const char* logged;
+    std::string logged;
     const char* notice;
   };
   const Case cases[] = {
       {"malformed line", [this] { Save(kMalformed); }, kSettingsKeptMalformed,
        kNoticeSettingsMalformed},
       {"gone", [this] { fs::remove(File()); }, kSettingsKeptGone, kNoticeSettingsGone},
-      // A folder in the file's place does not open, as a file another
-      // program holds does not.
-      {"cannot be opened",
+      // A folder in the file's place does not open, as a held file does not.
+      {"a folder in its place",
        [this] {
          fs::remove(File());
          fs::create_directory(File());
        },
        kSettingsKeptUnopened, kNoticeSettingsUnopened},
+      {"held by another program",
+       [this] {
+         Save(kSecond);
+         Hold(true);
+       },
+       kSettingsKeptUnopened, kNoticeSettingsUnopened},
+      // Good settings, but too large to read while playing.
+      {"too large", [this] { Save(SettingsOfSize(SettingsWatch::kLiveReadLimit + 1)); },
+       TooLargeLine(), kNoticeSettingsTooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Save("spawn_frequency=1\nhorse_models=A_C_Horse_Wild\n");
-    PassAfterASecond();
+    LooksUntilSettled();
     DictDataFile* inUse = Settings;
     size_t notified = Notified().size();
+    size_t logged = Log().size();
     c.edit();
-    PassAfterASecond();
+    LooksUntilSettled();
 
-    EXPECT_EQ(Log().back(), c.logged);
+    std::vector<std::string> lines = LogSince(logged);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), c.logged);
+    // Only a file that opened is reported with the reader's lines.
+    bool opened = c.logged == kSettingsKeptMalformed;
+    EXPECT_EQ(lines.size() > 1, opened);
     std::vector<std::string> notices = Notified();
     EXPECT_EQ(
         std::vector<std::string>(notices.begin() + static_cast<ptrdiff_t>(notified), notices.end()),
@@ -206,13 +320,14 @@ TEST_F(SettingsWatchTest, BadEditKeepsTheSettingsInUse) {
     EXPECT_FALSE(host.ScriptFinished());
     size_t before = world.record.ExtraHorses().size();
     EXPECT_EQ(ExtraHorsesAfterAWildHorse(), before + 1);  // spawn_frequency 1 still
+    Hold(false);
     fs::remove_all(File());
   }
 }
 
 // Nothing is read again until the file changes: not a good file, and not a
 // mistake, which is told once. A file that cannot be opened is tried at every
-// look, quietly, and read as soon as it opens.
+// look, quietly.
 TEST_F(SettingsWatchTest, EachVersionOfTheFileIsReadAndToldOnce) {
   struct Case {
     const char* name;
@@ -223,89 +338,207 @@ TEST_F(SettingsWatchTest, EachVersionOfTheFileIsReadAndToldOnce) {
       {"good", [this] { Save(kSecond); }},
       {"malformed", [this] { Save(kMalformed); }},
       {"gone", [this] { fs::remove(File()); }},
-      {"cannot be opened",
+      {"a folder in its place",
        [this] {
          fs::remove(File());
          fs::create_directory(File());
        }},
+      {"held",
+       [this] {
+         Save(kSecond);
+         Hold(true);
+       }},
+      {"too large", [this] { Save(SettingsOfSize(SettingsWatch::kLiveReadLimit + 1)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Save(kFirst);
-    PassAfterASecond();
+    LooksUntilSettled();
     c.edit();
-    PassAfterASecond();
+    LooksUntilSettled();
     size_t logged = Log().size();
     size_t notified = Notified().size();
     for (int look = 0; look < 5; ++look) PassAfterASecond();
     EXPECT_EQ(Log().size(), logged);
     EXPECT_EQ(Notified().size(), notified);
+    Hold(false);
     fs::remove_all(File());
   }
 
-  // The folder goes and a good file takes its place: read at the next look.
+  // The folder goes and a good file takes its place: read once it settles.
   Save(kSecond);
+  LooksUntilSettled();
+  EXPECT_EQ(Log().back(), ReadAgain("1", "2"));
+}
+
+// A file that another program holds when the watch reads it: said once, never
+// called malformed, tried again at every look with no new stamp, and taken at
+// the first look after it is let go.
+TEST_F(SettingsWatchTest, HeldFileIsReadAtTheFirstLookAfterItIsLetGo) {
+  Save(kSecond);
+  Hold(true);
+  size_t logged = Log().size();
+  LooksUntilSettled();
+  EXPECT_EQ(LogSince(logged), std::vector<std::string>{kSettingsKeptUnopened});
+
+  for (int look = 0; look < 3; ++look) {
+    uint64_t tries = host.FileOpenTries();
+    PassAfterASecond();
+    EXPECT_EQ(host.FileOpenTries(), tries + 1);
+  }
+  EXPECT_EQ(Log().size(), logged + 1);
+
+  Hold(false);
   PassAfterASecond();
   EXPECT_EQ(Log().back(), ReadAgain("1", "2"));
+  EXPECT_EQ(Notified(), std::vector<std::string>{kNoticeSettingsUnopened});
 }
 
 TEST_F(SettingsWatchTest, FileThatVanishesAndComesBackIsTakenAgain) {
   fs::remove(File());
-  PassAfterASecond();
+  LooksUntilSettled();
   EXPECT_EQ(Log().back(), kSettingsKeptGone);
   DictDataFile* inUse = Settings;
 
   dir.WriteSettings(kSecond);
-  PassAfterASecond();
+  LooksUntilSettled();
   EXPECT_EQ(Log().back(), ReadAgain("1", "2"));
   EXPECT_NE(Settings, inUse);
   EXPECT_EQ(Notified(), std::vector<std::string>{kNoticeSettingsGone});
 }
 
+// Settings that other code has put in place are not the watch's to replace:
+// it neither reads the file nor releases them.
+TEST_F(SettingsWatchTest, LeavesAloneSettingsPutInPlaceByOtherCode) {
+  DictDataFile* inUse = Settings;
+  DictDataFile other(kPath);
+  Settings = &other;
+  Save(kSecond);
+  size_t logged = Log().size();
+  uint64_t tries = host.FileOpenTries();
+  LooksUntilSettled();
+  PassAfterASecond();
+  EXPECT_EQ(Settings, &other);
+  EXPECT_EQ(Log().size(), logged);
+  EXPECT_EQ(host.FileOpenTries(), tries);
+  if (Settings == &other) Settings = inUse;
+}
+
 // The file is looked at once a second or more has passed on the tick count,
-// whichever way the count runs past its wrap.
+// wherever the count stands against its wrap: a held file let go just after
+// a look is read at the next one, no sooner.
 TEST_F(SettingsWatchTest, LooksAtMostOnceASecond) {
-  struct Case {
-    uint32_t start;
+  const uint32_t looks[] = {
+      5000,
+      0xFFFFFFFFu - 500,  // the next second ends past the wrap
+      0xFFFFFF00u,
   };
-  // The second: the look at 0xFFFFFF00, the next ones past the wrap.
-  const Case cases[] = {{5000}, {0xFFFFFF00u - SettingsWatch::kLookEveryMs}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.start);
-    host.SetTickCountMs(c.start);
-    PassAfterASecond();  // a look: the stamp is the file's as it is now
-    Save(c.start == 5000 ? kSecond : kFirst);
+  for (uint32_t lookAt : looks) {
+    SCOPED_TRACE(lookAt);
+    host.SetTickCountMs(lookAt - 10 * SettingsWatch::kLookEveryMs);
+    Save(kFirst);
+    Hold(true);
+    LooksUntilSettled();
+    host.SetTickCountMs(lookAt);
+    Passes();  // a look: still held
+    Hold(false);
     size_t logged = Log().size();
-    host.SetTickCountMs(host.TickCountMs() + SettingsWatch::kLookEveryMs - 1);
+    for (uint32_t after : {100u, 400u, SettingsWatch::kLookEveryMs - 1}) {
+      host.SetTickCountMs(lookAt + after);
+      Passes();
+      EXPECT_EQ(Log().size(), logged) << after << " ms after the look";
+    }
+    host.SetTickCountMs(lookAt + SettingsWatch::kLookEveryMs);
     Passes();
-    EXPECT_EQ(Log().size(), logged);
-    host.SetTickCountMs(host.TickCountMs() + 1);
-    Passes();
-    EXPECT_GT(Log().size(), logged);
+    EXPECT_EQ(Log().back(), ReadAgain("0", "1"));
   }
 }
 
-// A file saved again while it is read is not taken, nor told on screen; the
-// next look reads it whole.
-TEST_F(SettingsWatchTest, FileCaughtHalfSavedIsReadAgainAtTheNextLook) {
+// A file saved again while it is read is not taken, nor told on screen; it is
+// read whole once it stops changing.
+TEST_F(SettingsWatchTest, FileSavedWhileReadIsReadAgainOnceItStopsChanging) {
   Save("spawn_frequency=1\nhorse_");
-  static std::vector<std::string> lines;
-  static std::function<void()> whileRead;
-  lines.clear();
-  whileRead = [this] { Save(kSecond); };
-  SetLogSink([](std::string_view text) {
-    lines.emplace_back(text);
-    if (text.substr(0, 18) == "loading data file:" && whileRead) std::exchange(whileRead, {})();
+  bool saved = false;
+  host.BeforeFileOpen([this, &saved] {
+    if (!std::exchange(saved, true)) Save(kSecond);
   });
   DictDataFile* inUse = Settings;
-  PassAfterASecond();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), kSettingsKeptHalfSaved);
+  size_t logged = Log().size();
+  LooksUntilSettled();
+  EXPECT_EQ(LogSince(logged), std::vector<std::string>{kSettingsKeptHalfSaved});
   EXPECT_EQ(Settings, inUse);
 
-  PassAfterASecond();
-  EXPECT_EQ(lines.back(), ReadAgain("1", "2"));
+  LooksUntilSettled();
+  EXPECT_EQ(Log().back(), ReadAgain("1", "2"));
   EXPECT_TRUE(Notified().empty());
+}
+
+// Start-up itself, with the watch it makes: lines into memory, and a save
+// when start-up has read the file.
+class SettingsWatchStartupTest : public SettingsWatchTest {
+ protected:
+  void SetUp() override {}
+
+  static void Sink(std::string_view text) {
+    lines.emplace_back(text);
+    if (text.find(kLoadedLinesRed) != std::string_view::npos && afterRead)
+      std::exchange(afterRead, {})();
+  }
+  void StartUp(std::function<void()> savedAfterRead) {
+    lines.clear();
+    afterRead = std::move(savedAfterRead);
+    SetLogSink(Sink);
+    ASSERT_TRUE(Startup());
+    watch = TheSettingsWatch;
+  }
+  size_t ReadAgainLines() const {
+    size_t count = 0;
+    for (const std::string& line : lines) count += StartsWith(line, kSettingsReadAgain) ? 1 : 0;
+    return count;
+  }
+
+  static inline std::vector<std::string> lines;
+  static inline std::function<void()> afterRead;
+};
+
+// An edit saved while start-up reads the file is taken once it settles, also
+// with the stamp start-up's read had; a file that is not edited is never read
+// again (one read that finds it unchanged, when saved just before start-up).
+TEST_F(SettingsWatchStartupTest, EditSavedWhileStartUpReadsIsTaken) {
+  enum class Edit { kNone, kTimeMovedOn, kSameTimeAndSize };
+  struct Case {
+    const char* name;
+    bool savedJustBefore;
+    Edit edit;
+    size_t taken;    // read-again lines
+    uint64_t reads;  // tries to open the file, start-up's own read aside
+    const char* models;
+  };
+  const Case cases[] = {
+      {"an edit, its time moved on", true, Edit::kTimeMovedOn, 1, 2, "A_C_Horse_Arab"},
+      {"an edit of the same time and size", true, Edit::kSameTimeAndSize, 1, 3, "A_C_Horse_Arab"},
+      {"no edit, saved just before", true, Edit::kNone, 0, 2, "A_C_Horse_Wild"},
+      {"no edit, saved long ago", false, Edit::kNone, 0, 0, "A_C_Horse_Wild"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save(kFirst);
+    fs::last_write_time(File(), fs::file_time_type::clock::now() -
+                                    (c.savedJustBefore ? std::chrono::hours(0) : std::chrono::hours(1)));
+    uint64_t tries = host.FileOpenTries();
+    if (c.edit == Edit::kNone)
+      StartUp(nullptr);
+    else
+      StartUp([this, &c] { Save(kArab, c.edit == Edit::kSameTimeAndSize); });
+    for (int look = 0; look < 2 * kLooksToSettle; ++look) PassAfterASecond();
+    EXPECT_EQ(ReadAgainLines(), c.taken);
+    EXPECT_EQ(host.FileOpenTries() - tries, c.reads);
+    EXPECT_EQ(Settings->GetText(kHorseModelsKey), c.models);
+    SetLogSink(nullptr);
+    delete watch;
+    watch = nullptr;
+    ReleaseSettings();
+  }
 }
 
 // What the line of a good file says is in use.
@@ -338,14 +571,14 @@ TEST_F(SettingsWatchTest, ThousandReloadsLeaveMemoryFlat) {
   host.SetRecording(false);
   auto reload = [this](int i) {
     Save(i % 2 == 0 ? kSecond : kFirst);
-    PassAfterASecond();
-    Settings->GetList("horse_models");  // as the creator fills the cache
+    LooksUntilSettled();
+    Settings->GetList(kHorseModelsKey);  // as the creator fills the cache
   };
   for (int i = 0; i < 10; ++i) reload(i);
   int64_t live = liveBlocks.load();
   for (int i = 10; i < 1010; ++i) reload(i);
   EXPECT_EQ(liveBlocks.load(), live);
-  EXPECT_EQ(Settings->GetText("spawn_frequency"), "0");  // the last one, kFirst, was taken
+  EXPECT_EQ(Settings->GetText(kSpawnFrequencyKey), "0");  // the last one, kFirst, was taken
 }
 
 }  // namespace

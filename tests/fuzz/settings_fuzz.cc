@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -20,11 +21,26 @@
 
 namespace {
 
+// The target's own folder in the temporary folder (TMPDIR), gone at exit.
+const std::string& ScratchFolder() {
+  static const std::string folder = [] {
+    std::string name = (std::filesystem::temp_directory_path() / "tamberlo-fuzz-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) std::abort();
+    return name;
+  }();
+  return folder;
+}
+
+void RemoveScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(ScratchFolder(), ignored);
+}
+
 const std::string& SettingsPath() {
   static const std::string path = [] {
-    char folder[] = "/tmp/tamberlo-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr) std::abort();
-    return std::string(folder) + "/Horses.dat";
+    std::string settings = ScratchFolder() + "/Horses.dat";
+    std::atexit(RemoveScratchFolder);
+    return settings;
   }();
   return path;
 }

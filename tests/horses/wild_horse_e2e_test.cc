@@ -12,6 +12,7 @@
 #include "sim/host/plugin_module.h"
 #include "sim/host/test_host.h"
 #include "sim/world/jenkins_hash.h"
+#include "tests/float_bits.h"
 #include "tests/native_hashes.h"
 
 namespace tamberlo {
@@ -20,16 +21,10 @@ namespace {
 using sim::ExpectedArg;
 using sim::ExpectedCall;
 
-constexpr int32_t kPlayer = 7;
+constexpr int32_t kPlayerHandle = 7;
 constexpr const char* kModel = "A_C_Horse_Wild";
 // 2048 cooldown units a pass: 10000 takes 5 passes, 30000 takes 15.
 constexpr float kFrame = 1.0f / 2048.0f;
-
-uint32_t Bits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
 
 // The host's events cut into passes: everything up to and including each wait.
 std::vector<std::vector<sim::HostEvent>> Passes(const std::vector<sim::HostEvent>& events) {
@@ -49,7 +44,7 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   dir.WriteSettings(std::string("spawn_frequency=0.5\nhorse_models=") + kModel + "\n");
   sim::TestHost host;
   sim::HostedGame world(host);
-  world.state.SetPlayer(kPlayer, {100.0f, -20.0f, 1.0f});
+  world.state.SetPlayer(kPlayerHandle, {100.0f, -20.0f, 1.0f});
   world.state.SetFrameValue(kFrame);
   world.state.AddModel(kModel);
   world.state.SetNextHandle(900);
@@ -76,9 +71,9 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
   const sim::ExtraHorse& first = world.record.ExtraHorses()[0];
   EXPECT_EQ(first.ped, 900);
   EXPECT_EQ(first.modelHash, sim::JenkinsHash(kModel));
-  EXPECT_EQ(Bits(first.position.x), Bits(106.5f));
-  EXPECT_EQ(Bits(first.position.y), Bits(-20.25f));
-  EXPECT_EQ(Bits(first.position.z), Bits(1.40999997f));
+  EXPECT_EQ(FloatBits(first.position.x), FloatBits(106.5f));
+  EXPECT_EQ(FloatBits(first.position.y), FloatBits(-20.25f));
+  EXPECT_EQ(FloatBits(first.position.z), FloatBits(1.40999997f));
   EXPECT_EQ(world.record.ExtraHorses()[1].position.x, -37.0f);  // the lowest draws: 3 away
   EXPECT_EQ(world.record.ReleasedEntities(), (std::vector<int32_t>{900, 901}));
 
@@ -114,7 +109,7 @@ TEST(WildHorseEndToEnd, ExtraHorseAfterTheCooldownAndTheNextOnlyAfterTheNext) {
       {test_natives::kRandomInt, {3, 10}},
       {test_natives::kRandomFloat, {0.0f, 1.0f}},
       {test_natives::kRandomInt, {0, 1}},
-      {test_natives::kEntityPosition, {kPlayer, 1, 0}},
+      {test_natives::kEntityPosition, {kPlayerHandle, 1, 0}},
       {test_natives::kDistance, {100.0f, -20.0f, 1.0f, qx, qy, qz, 1}},
       {test_natives::kNameHash, {ExpectedArg::Any()}},
       {test_natives::kRequestModel, {model, 0}},

@@ -10,6 +10,7 @@
 #include "shared/player.h"
 #include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"
+#include "tests/float_bits.h"
 #include "tests/native_hashes.h"
 
 namespace tamberlo {
@@ -19,12 +20,6 @@ using namespace test_natives;  // NOLINT: the tests read as the natives' names
 
 using sim::NativeCall;
 using sim::TestHost;
-
-uint64_t Bits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
 
 TEST(VectorArithmetic, ScaleAndAddComponentwise) {
   struct Case {
@@ -73,8 +68,9 @@ TEST(EntityQueries, DistancePassesEntityThenPointThenOne) {
   EXPECT_FLOAT_EQ(DistanceToEntity({12.5f, -56.0f, 0.25f}, 5), std::hypot(11.5f, 54.0f, 3.25f));
   std::vector<sim::HostEvent> calls = host.CallsTo(kDistance);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].args, (std::vector<uint64_t>{Bits(1.0f), Bits(-2.0f), Bits(3.5f), Bits(12.5f),
-                                                  Bits(-56.0f), Bits(0.25f), 1}));
+  EXPECT_EQ(calls[0].args,
+            (std::vector<uint64_t>{FloatBits(1.0f), FloatBits(-2.0f), FloatBits(3.5f),
+                                   FloatBits(12.5f), FloatBits(-56.0f), FloatBits(0.25f), 1}));
 }
 
 // Rotation angles in degrees (x, pitch, heading) to a unit direction; the
@@ -122,13 +118,13 @@ TEST(PointAround, AsksForAFractionAndStepsAroundTheCircle) {
   for (const Case& c : cases) {
     world.state.QueueRandomFloats({c.draw});
     Vector3 p = PointAround(c.center, c.distance);
-    EXPECT_EQ(Bits(p.x), Bits(c.x)) << c.draw << ": " << p.x;
-    EXPECT_EQ(Bits(p.y), Bits(c.y)) << c.draw << ": " << p.y;
-    EXPECT_EQ(Bits(p.z), Bits(c.z)) << c.draw << ": " << p.z;
+    EXPECT_EQ(FloatBits(p.x), FloatBits(c.x)) << c.draw << ": " << p.x;
+    EXPECT_EQ(FloatBits(p.y), FloatBits(c.y)) << c.draw << ": " << p.y;
+    EXPECT_EQ(FloatBits(p.z), FloatBits(c.z)) << c.draw << ": " << p.z;
   }
   std::vector<sim::HostEvent> calls = host.CallsTo(kRandomFloat);
   ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0].args, (std::vector<uint64_t>{Bits(0.0f), Bits(1.0f)}));
+  EXPECT_EQ(calls[0].args, (std::vector<uint64_t>{FloatBits(0.0f), FloatBits(1.0f)}));
 }
 
 TEST(PointAround, LiesAtTheDistanceInTheHorizontalPlane) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "sim/host/game_dir.h"
 #include "tests/run_command.h"
@@ -66,32 +67,41 @@ TEST(TamberloSim, AnyBytesGiveAWholeSummaryValidJsonAndAValidMap) {
   }
 }
 
-// Ctrl-C or SIGTERM in the middle of a run: the temporary game folder goes
-// (unless kept) and the tool ends as the signal ends a program.
+// Ctrl-C, SIGTERM or SIGHUP in the middle of a run: the temporary game folder
+// goes (unless kept) and the tool ends as the signal ends a program. A run
+// under nohup outlives its terminal.
 TEST(TamberloSim, ASignalEndsTheRunAndRemovesItsGameFolder) {
   GameDir scratch;
   const std::string dir = scratch.Path().string();
   struct Case {
-    const char* signal;
+    const char* start;                 // before the tool on its command line
+    std::vector<const char*> signals;  // sent in turn, a moment apart
     const char* options;
     int status;
     bool folderKept;
   } cases[] = {
-      {"INT", "", 130, false},
-      {"TERM", "", 143, false},
-      {"TERM", "--keep", 143, true},
+      {"", {"INT"}, "", 130, false},
+      {"", {"TERM"}, "", 143, false},
+      {"", {"TERM"}, "--keep", 143, true},
+      {"", {"HUP"}, "", 129, false},  // the terminal closed
+      {"nohup", {"HUP", "TERM"}, "", 143, false},
   };
+  int row = 0;
   for (const Case& c : cases) {
-    fs::path temp = scratch.Path() / c.signal / (c.folderKept ? "kept" : "");
+    fs::path temp = scratch.Path() / std::to_string(row++);
     fs::create_directories(temp);
-    // The signal comes once the run's game folder exists.
-    std::string script = "TMPDIR=" + temp.string() + " " + TAMBERLO_SIM_PATH +
+    std::string kills;
+    for (const char* signal : c.signals)
+      kills += std::string(kills.empty() ? "" : "sleep 0.3; ") + "kill -" + signal + " $pid; ";
+    // The signals come once the run's game folder exists.
+    std::string script = "TMPDIR=" + temp.string() + " " + c.start + " " + TAMBERLO_SIM_PATH +
                          " --minutes 100000 " + c.options + " >/dev/null 2>&1 & pid=$!; " +
                          "until ls " + temp.string() + " | grep -q tamberlo-game; do sleep 0.05; " +
-                         "done; kill -" + c.signal + " $pid; wait $pid; echo status=$?";
+                         "done; " + kills + "wait $pid; echo status=$?";
     auto [out, ignored] = RunCommand("bash -c '" + script + "'");
-    EXPECT_THAT(out, HasSubstr("status=" + std::to_string(c.status))) << out;
-    EXPECT_EQ(!fs::is_empty(temp), c.folderKept) << c.signal << " " << c.options;
+    EXPECT_THAT(out, HasSubstr("status=" + std::to_string(c.status))) << script << "\n" << out;
+    EXPECT_EQ(!fs::is_empty(temp), c.folderKept) << script;
+    if (c.folderKept) fs::remove_all(temp);
   }
 }
 

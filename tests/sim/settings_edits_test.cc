@@ -1,8 +1,11 @@
 // tamberlo-sim --edit: Horses.dat saved while the simulated game runs, what
 // the plugin made of each edit, and the spawns of each stretch between them.
+#include "sim/run/settings_edits.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +15,7 @@
 #include "sim/host/game_dir.h"
 #include "sim/run/simulation.h"
 #include "tests/run_command.h"
+#include "tests/sim/sim_tool.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -20,14 +24,6 @@ using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 
 namespace fs = std::filesystem;
-
-std::pair<std::string, int> RunTool(const std::string& arguments) {
-  return RunCommand(std::string(TAMBERLO_SIM_PATH) + " " + arguments);
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A good edit, another saved within the same second, and a malformed one:
 // the summary and the JSON tell each edit's fate and each stretch's spawns.
@@ -55,6 +51,11 @@ TEST(TamberloSimEdits, TellEachEditAndTheSpawnsBetweenThem) {
                                 "/bad.dat: kept: " + std::string(kSettingsKeptMalformed)));
   EXPECT_THAT(output, ContainsRegex("0:06:00 to 0:09:00  settings of .*/good.dat, "
                                     "spawn_frequency 1: "));
+  // The stretch before the first edit, and the whole run judged only stretch by stretch.
+  EXPECT_THAT(output, HasSubstr("0:00:00 to 0:03:00  settings of start-up, spawn_frequency 0: 0 "
+                                "spawn decisions / "));
+  EXPECT_THAT(output, ContainsRegex("spawn rate per examined wild horse .*: settings edited, see "
+                                    "each stretch below\\)\n"));
   EXPECT_THAT(output, HasSubstr("notifications shown                 1"));
 
   nlohmann::json json = nlohmann::json::parse(*ReadFileBytes(dir + "/run.json"));
@@ -87,8 +88,11 @@ TEST(TamberloSimEdits, RefusesAnEditItCannotMake) {
   const Case cases[] = {
       {"--edit 1", 2, "--edit: \"1\" is not MINUTES:FILE"},
       {"--edit 0:{dir}/good.dat", 2,
-       "--edit: 0 is out of range; give a number above 0 and at most 2"},
+       "--edit: 0 is out of range; give a number above 0 and below 2"},
       {"--edit 3:{dir}/good.dat", 2, "--edit: 3 is out of range"},
+      // Saved as the run ends, an edit would never be read.
+      {"--edit 2:{dir}/good.dat", 2,
+       "--edit: 2 is out of range; give a number above 0 and below 2 .*never read"},
       {"--edit 1:{dir}/none.dat", 2, "--edit: \".*/none.dat\" is not an existing file"},
       // A user's own Horses.dat is replaced for good only when asked.
       {"--game-dir {dir}/game --edit 1:{dir}/good.dat", 2,
@@ -108,6 +112,126 @@ TEST(TamberloSimEdits, RefusesAnEditItCannotMake) {
   }
   EXPECT_EQ(*ReadFileBytes(scratch.Path() / "game" / "Tamberlo" / "Horses.dat"),
             "spawn_frequency=0.5\n");
+}
+
+// An edit's bytes, its file's name and the plugin's line on it reach the
+// summary and the JSON as printable text, and the JSON stays valid.
+TEST(TamberloSimEdits, AnEditOfAnyBytesGivesValidJson) {
+  GameDir scratch;
+  const std::string dir = scratch.Path().string();
+  WriteBytes(scratch.Path() / "b\xE4.dat",
+             "spawn_frequency=\x1B[2J\nhorse_models=a_c_horse_b\xE4y\n");
+  auto [out, status] =
+      RunCommand("(" + std::string(TAMBERLO_SIM_PATH) + " --minutes 1 --edit 0.5:" + dir +
+                 "/b\xE4.dat --json - 2>" + dir + "/summary.txt)");
+  ASSERT_EQ(status, 0) << out;
+  nlohmann::json json = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_FALSE(json.is_discarded()) << out;
+  EXPECT_EQ(json["edits"][0]["file"], dir + "/b\\xE4.dat");
+  EXPECT_EQ(json["stretches"][1]["horseModels"][0], "a_c_horse_b\\xE4y");
+  std::string summary = *ReadFileBytes(dir + "/summary.txt");
+  EXPECT_THAT(summary, HasSubstr("spawn_frequency \"\\x1B[2J\" (no number)"));
+  EXPECT_EQ(summary.find('\x1B'), std::string::npos);
+}
+
+// An edit whose game time rounds to the run's last tick is still saved, and
+// told as one the plugin never looked at.
+TEST(TamberloSimEdits, TellAnEditAtTheRunsLastTick) {
+  GameDir scratch;
+  const std::string dir = scratch.Path().string();
+  WriteBytes(scratch.Path() / "late.dat", "spawn_frequency=1\n");
+  auto [output, status] = RunTool("--minutes 1 --fps 1 --edit 0.999:" + dir + "/late.dat");
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_THAT(output, HasSubstr("edit at 0:01:00  " + dir +
+                                "/late.dat: not seen: the plugin had not looked again when the "
+                                "run ended"));
+}
+
+// The plugin tells an edit by the file's time and size: the simulator's own
+// save moves the time on by the game time since the last save, and by a
+// second at least, so that two saves of the same size within one game second
+// still differ.
+TEST(SimulationEdits, EverySaveMovesTheFileTimeOn) {
+  GameDir game;
+  game.WriteSettings("spawn_frequency=0\n");
+  const fs::path file = game.PluginFolder() / "Horses.dat";
+  const fs::file_time_type start = fs::last_write_time(file) - std::chrono::hours(1);
+  fs::last_write_time(file, start);
+  SimulationOptions options;
+  options.minutes = 1;
+  options.gameDir = game.Path();
+  options.modulePath = TAMBERLO_MODULE_PATH;
+  // 30 game seconds in, then one tick (1/60 s) later, of the same size.
+  options.edits = {{0.5, "a.dat", "spawn_frequency=1\n"},
+                   {0.5 + 1.0 / 3600.0, "b.dat", "spawn_frequency=2\n"}};
+  Simulation simulation(options);
+  ASSERT_TRUE(simulation.Run()) << simulation.Error();
+  ASSERT_EQ(simulation.EditMarks().size(), 2u);
+  EXPECT_EQ(*ReadFileBytes(file), "spawn_frequency=2\n");
+  EXPECT_EQ(fs::last_write_time(file) - start, std::chrono::seconds(31));
+}
+
+// What the plugin made of an edit: its last line on the file decides.
+TEST(EditOutcome, TheLastLineOnTheFileDecides) {
+  const std::string taken = std::string(kSettingsReadAgain) + kSettingsReadAgainFrequency + "1" +
+                            kSettingsReadAgainModels + "1";
+  struct Case {
+    std::vector<std::string> messages;
+    bool lastEdit;
+    bool pluginStopped;
+    const char* outcome;
+    std::string said;
+  } cases[] = {
+      {{}, false, false, "not seen", "replaced by the next edit before the plugin looked"},
+      {{}, true, false, "not seen", "the plugin had not looked again when the run ended"},
+      {{}, true, true, "not seen", "the plugin had stopped"},
+      {{"creating horse: x at coords: 1,2,3", taken}, true, false, "taken", taken},
+      // Caught half-saved, then read whole a second later.
+      {{kSettingsKeptHalfSaved, taken}, false, false, "taken", taken},
+      {{taken, kSettingsKeptMalformed}, false, false, "kept", kSettingsKeptMalformed},
+  };
+  for (const Case& c : cases) {
+    EditFigures edit = EditOutcome(c.messages, c.lastEdit, c.pluginStopped);
+    EXPECT_EQ(edit.outcome, c.outcome) << c.said;
+    EXPECT_EQ(edit.said, c.said);
+  }
+}
+
+// Each stretch's line: its figures, and a verdict that agrees with them.
+TEST(EditsTable, EachStretchTellsItsFiguresAndVerdict) {
+  PluginSettings half{true, "0.5", 0.5f, "", {"a_c_horse_morgan_bay"}};
+  PluginSettings never{true, "0", 0.0f, "", {"a_c_horse_morgan_bay"}};
+  PluginSettings often{true, "often", std::nullopt, "invalid stof argument", {}};
+  PluginSettings always{true, "1", 1.0f, "", {"a_c_horse_morgan_bay"}};
+  struct Case {
+    PluginSettings settings;
+    uint64_t examined, decisions, created;
+    const char* line;  // a regular expression
+  } cases[] = {
+      {half, 18, 9, 9,
+       "spawn_frequency 0.5: 9 spawn decisions / 18 examined wild horses = 0.5000 \\(95% "
+       "[0-9.]+ to [0-9.]+: within\\), 9 extra horses\n"},
+      {never, 18, 9, 9, ": OUTSIDE\\), 9 extra horses\n"},
+      {often, 18, 0, 0,
+       "spawn_frequency \"often\" \\(no number\\): 0 spawn decisions / 18 examined wild horses .*: "
+       "no spawn_frequency in use\\), 0 extra horses\n"},
+      {half, 0, 0, 0, "0 examined wild horses .*: no wild horse examined\\)"},
+      {always, 1, 1, 1,
+       "1 spawn decision / 1 examined wild horse = 1.0000 \\(95% [0-9.]+ to 1.0000: within\\), "
+       "1 extra horse\n"},
+  };
+  for (const Case& c : cases) {
+    EditsFigures figures;
+    figures.edits = {{60.0, "new.dat", "taken", "settings read again"}};
+    figures.stretches = {{0.0, 60.0, "start-up", half, 4, 2, 2},
+                         {60.0, 120.0, "new.dat", c.settings, c.examined, c.decisions, c.created}};
+    std::string table = EditsTable(figures);
+    EXPECT_THAT(table, HasSubstr("  0:00:00 to 0:01:00  settings of start-up, spawn_frequency 0.5: "
+                                 "2 spawn decisions / 4 examined wild horses"));
+    EXPECT_THAT(table, HasSubstr("  edit at 0:01:00  new.dat: taken: settings read again\n"));
+    EXPECT_THAT(table, ContainsRegex("  0:01:00 to 0:02:00  settings of new.dat, .*" +
+                                     std::string(c.line)));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "sim/host/game_dir.h"
@@ -33,9 +34,9 @@ std::string WithFrequency(double frequency) {
 }
 
 // One run in a temporary game folder that goes away with the test.
-struct PluginRun {
-  PluginRun(const std::string& settings, double minutes, uint64_t seed = 1,
-            PopulationOptions population = {}) {
+struct SimulatedRun {
+  SimulatedRun(const std::string& settings, double minutes, uint64_t seed = 1,
+               PopulationOptions population = {}) {
     SimulationOptions options;
     options.minutes = minutes;
     options.population = population;
@@ -56,7 +57,7 @@ struct PluginRun {
 };
 
 TEST(Simulation, RunsThePluginOnTheSampleSettingsWithEveryNativeAnswered) {
-  PluginRun run(SampleSettings(), 10);
+  SimulatedRun run(SampleSettings(), 10);
   ASSERT_TRUE(run.ran) << run.simulation->Error();
   EXPECT_EQ(run.state().Counts().ticks, 10u * 60 * 60);
   EXPECT_THAT(run.game.ReadLog(), HasSubstr("Tamberlo by Orvend - 1.0.0"));
@@ -75,7 +76,7 @@ TEST(Simulation, SpawnRateAgreesWithSpawnFrequency) {
   PopulationOptions herds;
   herds.rates.wildHerds = 1.0 / 5.0;
   for (double frequency : {0.05, 0.5, 1.0}) {
-    PluginRun run(WithFrequency(frequency), 30, 11, herds);
+    SimulatedRun run(WithFrequency(frequency), 30, 11, herds);
     ASSERT_TRUE(run.ran);
     const PluginStats& stats = run.stats();
     ASSERT_GE(stats.wildHorsesExamined, 300u) << frequency;
@@ -88,7 +89,7 @@ TEST(Simulation, SpawnRateAgreesWithSpawnFrequency) {
 }
 
 TEST(Simulation, ExtraHorsesStand3To9UnitsFromTheirWildHorseAndAreHandedBack) {
-  PluginRun run(WithFrequency(1.0), 15);
+  SimulatedRun run(WithFrequency(1.0), 15);
   ASSERT_TRUE(run.ran);
   ASSERT_FALSE(run.record().ExtraHorses().empty());
   std::string settings = SampleSettings();
@@ -111,7 +112,7 @@ TEST(Simulation, ExtraHorsesStand3To9UnitsFromTheirWildHorseAndAreHandedBack) {
 }
 
 TEST(Simulation, AHorseModelTheGameLacksIsLoggedButNeverCreated) {
-  PluginRun run("spawn_frequency=1\nhorse_models=a_c_horse_no_such_breed\n", 5);
+  SimulatedRun run("spawn_frequency=1\nhorse_models=a_c_horse_no_such_breed\n", 5);
   ASSERT_TRUE(run.ran);
   EXPECT_GT(run.stats().spawnAttempts, 0u);
   EXPECT_EQ(run.stats().horsesCreated, 0u);
@@ -180,7 +181,7 @@ TEST(PluginSettings, AreReadAsThePluginReadsThem) {
 }
 
 TEST(RunFigures, SummaryAndJsonCarryTheRunsFigures) {
-  PluginRun run(WithFrequency(0.5), 5);
+  SimulatedRun run(WithFrequency(0.5), 5);
   ASSERT_TRUE(run.ran);
   RunFigures figures = FiguresOf(*run.simulation, 0.25);
   std::string table = SummaryTable(figures);
@@ -195,6 +196,41 @@ TEST(RunFigures, SummaryAndJsonCarryTheRunsFigures) {
   EXPECT_EQ(json["status"], "running");
   EXPECT_EQ(json["spawnFrequency"], 0.5);
   EXPECT_TRUE(json["unknownNatives"].empty());
+}
+
+// A figure of 1 reads in the singular, wherever the summary counts.
+TEST(RunFigures, SummaryCountsOneInTheSingular) {
+  RunFigures figures;
+  figures.pluginStopped = true;
+  figures.ticks = 1;
+  figures.passes = 1;
+  figures.wildHorsesExamined = 1;
+  figures.unknownNatives = {{0x1234, 1}};
+  std::string table = SummaryTable(figures);
+  for (const char* text : {"STOPPED after 1 pass:", "(1 tick,", "(1 wild horse)", "(1 pass)",
+                           "unknown natives                     1 call\n"}) {
+    EXPECT_THAT(table, HasSubstr(text));
+  }
+}
+
+// JSON has no NaN or infinity: a spawn_frequency that is none of the finite
+// numbers is a string, in the whole run's figures and in each stretch's.
+TEST(RunFigures, JsonTellsNanAndInfinitiesApart) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float frequency;
+    nlohmann::json shown;
+  } cases[] = {{std::nanf(""), "nan"}, {inf, "inf"}, {-inf, "-inf"}, {0.5f, 0.5}};
+  for (const auto& c : cases) {
+    RunFigures figures;
+    figures.settings = {true, "", c.frequency, "", {}};
+    figures.edits.edits = {{60.0, "new.dat", "taken", ""}};
+    figures.edits.stretches = {{0.0, 60.0, "start-up", figures.settings},
+                               {60.0, 120.0, "new.dat", figures.settings}};
+    nlohmann::json json = nlohmann::json::parse(FiguresJson(figures).dump());
+    EXPECT_EQ(json["spawnFrequency"], c.shown) << c.frequency;
+    EXPECT_EQ(json["stretches"][1]["spawnFrequency"], c.shown) << c.frequency;
+  }
 }
 
 TEST(SvgMap, DrawsThePathWildHorsesAndExtraHorsesWithALineToTheirCause) {

@@ -15,15 +15,15 @@ namespace {
 
 // Under a sanitizer every fiber switch is tracked: a shorter run serves.
 #if defined(TAMBERLO_ASAN) || defined(TAMBERLO_TSAN)
-constexpr uint64_t kTicks = 20'000;
+constexpr uint64_t kSoakTicks = 20'000;
 #else
-constexpr uint64_t kTicks = 200'000;
+constexpr uint64_t kSoakTicks = 200'000;
 #endif
 
 TEST(Soak, OnePassInEveryTickAfterStartup) {
   SoakOptions options;
-  options.ticks = kTicks;
-  options.reportEvery = kTicks / 4;
+  options.ticks = kSoakTicks;
+  options.reportEvery = kSoakTicks / 4;
   options.settings = *ReadFileBytes(TAMBERLO_SOURCE_DIR "/config/Horses.dat");
   options.modulePath = TAMBERLO_MODULE_PATH;
   std::vector<SoakPoint> points;
@@ -41,7 +41,7 @@ TEST(Soak, OnePassInEveryTickAfterStartup) {
     EXPECT_GT(p.horsesCreated, horses) << "horses keep coming, up to tick " << p.ticks;
     horses = p.horsesCreated;
   }
-  EXPECT_EQ(points.back().ticks, kTicks);
+  EXPECT_EQ(points.back().ticks, kSoakTicks);
 }
 
 TEST(Soak, SettingsTakeASpawnChanceOfOne) {

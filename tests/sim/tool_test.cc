@@ -15,6 +15,7 @@
 #include "sim/host/game_dir.h"
 #include "sim/run/simulation.h"
 #include "tests/run_command.h"
+#include "tests/sim/sim_tool.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -25,21 +26,13 @@ using ::testing::Not;
 
 namespace fs = std::filesystem;
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs the tool with `arguments`; its output and exit status.
-std::pair<std::string, int> RunTool(const std::string& arguments) {
-  return RunCommand(std::string(TAMBERLO_SIM_PATH) + " " + arguments);
-}
-
 TEST(TamberloSim, HelpDocumentsEveryOption) {
   auto [help, status] = RunTool("--help");
   EXPECT_EQ(status, 0);
-  for (const char* option : {"--minutes", "--fps", "--seed", "--settings", "--game-dir", "--svg",
-                             "--json", "--log-tail", "--keep", "--force", "--edit", "--version",
-                             "config/Horses.dat", "Exit status", "3  the plugin stopped"}) {
+  for (const char* option :
+       {"--minutes", "--fps", "--seed", "--settings", "--game-dir", "--svg", "--json", "--log-tail",
+        "--keep", "--force", "--edit", "--version", "\"nan\", \"inf\" or \"-inf\"",
+        "config/Horses.dat", "Exit status", "3  the plugin stopped"}) {
     EXPECT_THAT(help, HasSubstr(option));
   }
 }
@@ -113,6 +106,13 @@ TEST(TamberloSim, TellsWhatTheSettingsAndOptionsDo) {
        "extra horses created +0\n.*\n.*\n +[1-9][0-9]* x no horse model configured"},
       {"spawn_frequency=1\nhorse_models=a_c_horse_no_such_breed\n", "", 0,
        "[1-9][0-9]* x model never loaded: \"a_c_horse_no_such_breed\" \\(unknown to Tamberlo\\)"},
+      // A CR that ends a model name ends the plugin's log line on it too.
+      {"spawn_frequency=1\nhorse_models=a_c_horse_morgan_bay\r,a_c_horse_arabian_white\n", "", 0,
+       "[1-9][0-9]* x model never loaded: \"a_c_horse_morgan_bay\\\\(r|x0D)\" \\(the name ends "
+       "in a CR"},
+      // A long label keeps its value apart.
+      {"spawn_frequency=often\nhorse_models=a_c_horse_morgan_bay\n", "", 0,
+       "\n  events never read \\(cooling, or after a failure\\)  [0-9]+\n"},
       // Options.
       {nullptr, "--minutes nan", 2,
        "--minutes: \"nan\" is not a number; give one above 0 and at most 100000"},
@@ -230,6 +230,13 @@ TEST(TamberloSim, RemovesItsTemporaryGameFolderUnlessKept) {
   ASSERT_EQ(status, 0) << output;
   fs::path kept = gameFolderOf(output);
   EXPECT_TRUE(fs::exists(kept / "Tamberlo" / "Log.log"));
+  EXPECT_THAT(output, HasSubstr("game folder kept                    " + kept.string()));
+  // A game folder that the checker reviews whole, the run's log included.
+  auto [review, checked] =
+      RunCommand(std::string(TAMBERLO_CHECK_PATH) + " --game-dir " + kept.string());
+  EXPECT_EQ(checked, 0) << review;
+  EXPECT_THAT(review, HasSubstr("Tamberlo.asi is in the game folder, a Windows x64 DLL"));
+  EXPECT_THAT(review, HasSubstr("== Last run ("));
   fs::remove_all(kept);
 }
 

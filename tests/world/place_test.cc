@@ -8,6 +8,7 @@
 #include "sim/host/attach_game.h"
 #include "sim/host/test_host.h"
 #include "sim/world/jenkins_hash.h"
+#include "tests/float_bits.h"
 #include "tests/native_hashes.h"
 
 namespace tamberlo {
@@ -19,12 +20,6 @@ using sim::HostEvent;
 using sim::TestHost;
 
 constexpr uint64_t kAllOnes = 0xFFFFFFFFFFFFFFFF;
-
-uint64_t Bits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
 
 // A camp with a chair (object 55) and a free spot, in a world that hands out
 // scenario points 901, 902, ... with the high half of their results dirty.
@@ -59,14 +54,15 @@ TEST_F(ScenarioPointsTest, CreateMakesOnePointPerSpot) {
   const uint64_t smoke = sim::JenkinsHash("WORLD_HUMAN_SMOKE");
   const std::vector<std::pair<NativeHash, std::vector<uint64_t>>> expected = {
       {kNameHash, {reinterpret_cast<uintptr_t>(place.spots[0].scenario)}},
-      {kCreatePointOnObject, {55, bench, 0, 0, Bits(1.5f), Bits(90), 0, kAllOnes, 1}},
+      {kCreatePointOnObject, {55, bench, 0, 0, FloatBits(1.5f), FloatBits(90), 0, kAllOnes, 1}},
       {kSetPointPosition, {901, 0, 0, 0, 1}},  // the origin for a spot on an object
-      {kSetPointHeading, {901, Bits(90), 1}},
+      {kSetPointHeading, {901, FloatBits(90), 1}},
       {kNameHash, {reinterpret_cast<uintptr_t>(place.spots[1].scenario)}},
       {kCreatePointAt,
-       {smoke, Bits(12.5f), Bits(-3.25f), Bits(31), Bits(296), 0xFFFFFFFFFB62C5FC, kAllOnes, 1}},
-      {kSetPointPosition, {902, Bits(12.5f), Bits(-3.25f), Bits(31), 1}},
-      {kSetPointHeading, {902, Bits(296), 1}},
+       {smoke, FloatBits(12.5f), FloatBits(-3.25f), FloatBits(31), FloatBits(296),
+        0xFFFFFFFFFB62C5FC, kAllOnes, 1}},
+      {kSetPointPosition, {902, FloatBits(12.5f), FloatBits(-3.25f), FloatBits(31), 1}},
+      {kSetPointHeading, {902, FloatBits(296), 1}},
   };
   std::vector<std::pair<NativeHash, std::vector<uint64_t>>> actual;
   for (const HostEvent& e : Natives()) actual.emplace_back(e.hash, e.args);
