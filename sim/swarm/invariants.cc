@@ -224,7 +224,7 @@ std::string CheckerAgrees(const WorldRecord& w, CheckerProcess& checker) {
     std::string why = Disagreement(checker.OnBytes(w.plan.settings), stopped, nullptr);
     return why.empty() ? "" : "on the settings at start-up: " + why;
   }
-  for (const EditOutcome& kept : w.malformedKept) {
+  for (const KeptEdit& kept : w.malformedKept) {
     if (!checker.OnBytes(kept.bytes).WillNotStart())
       return "the plugin kept its settings over a malformed " + kept.what +
              " file, the checker does not say it will not start on it: " +

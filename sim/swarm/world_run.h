@@ -33,7 +33,7 @@ struct Reload {
 };
 
 // What the world's Horses.dat went through that the plugin said a word on.
-struct EditOutcome {
+struct KeptEdit {
   std::string bytes;
   std::string what;  // the plan's word on it
   bool keptMalformed = false;
@@ -50,7 +50,7 @@ struct WorldRecord {
   std::vector<ExtraHorse> horses;
   std::vector<CreationFailure> creationFailures;
   std::vector<Reload> reloads;
-  std::vector<EditOutcome> malformedKept;
+  std::vector<KeptEdit> malformedKept;
   // Tick ranges in which the log could not be written, and in which the host
   // failed the creation of peds (every native, or the one that creates them).
   std::vector<std::pair<uint64_t, uint64_t>> logDown;
