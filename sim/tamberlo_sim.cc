@@ -1,6 +1,7 @@
 // tamberlo-sim: runs the plugin module in the simulated world for a stretch of
 // game time and prints what its main job did.
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -10,9 +11,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
-#include <thread>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
+#include <thread>
 
 #include "common/visible_text.h"
 #include "core/version.h"

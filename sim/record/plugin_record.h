@@ -67,7 +67,7 @@ struct PluginStats {
   uint64_t passNativesTotal = 0;
   uint64_t passNativesMax = 0;
   uint64_t nativesAnswered = 0;
-  uint64_t noEntityCalls = 0;  // natives given a handle that names nothing
+  uint64_t noEntityCalls = 0;    // natives given a handle that names nothing
   uint64_t eventsPastCount = 0;  // asked about an event at or past the pass's count
 };
 

@@ -73,7 +73,7 @@ class Streaming {
   std::unordered_map<uint32_t, int> addedModels_;          // a test's models: their load ticks
   std::unordered_map<uint32_t, bool> heldBack_;            // models a load fault delayed
   int loadFault_ = 0;
-  std::unordered_map<uint32_t, bool> horseTests_;          // a test's answers by model value
+  std::unordered_map<uint32_t, bool> horseTests_;  // a test's answers by model value
   std::unordered_map<uint32_t, uint64_t> textureReadyTick_;
   std::unordered_map<uint32_t, AnimDictionary> animDictionaries_;
 };

@@ -13,11 +13,11 @@
 #include <tuple>
 #include <vector>
 
+#include "common/visible_text.h"
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
 #include "horses/horse_spawner.h"
 #include "log/log.h"
-#include "common/visible_text.h"
 #include "tests/agreement/agreement_fixture.h"
 
 namespace tamberlo {
