@@ -26,7 +26,9 @@ seed=$(date +%s)
 status=0
 stop=0
 trap 'stop=1' INT TERM
-while ((stop == 0)) && { ((end == 0)) || (($(date +%s) < end)); }; do
+first=1  # one swarm at least
+while ((stop == 0)) && { ((first || end == 0)) || (($(date +%s) < end)); }; do
+  first=0
   out=$(mktemp)
   set +e
   build/linux/sim/tamberlo-sim --swarm "$per_swarm" --seed "$seed" | tee "$out"
