@@ -302,20 +302,17 @@ std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
   size_t before = noun - std::to_string(*high).size();
   if (before >= 4 && out.compare(before - 4, 4, " or ") == 0)
     low = NumberBefore(out, before - 4).value_or(*high);
-  // Horses created with the log down, or soon after, may be untold.
-  uint64_t untold = 0;
-  for (const ExtraHorse& horse : w.horses) {
-    for (const auto& [on, off] : w.logDown)
-      untold += Overlaps(horse.tick, horse.tick + 1, on, off + kCreationSpan);
-  }
+  // With the log down a creation's line may be lost (its horse untold, and
+  // the outcome line after it read as the previous creation's), and a "did
+  // not load" too; with the host failing creations a logged one may make
+  // nothing. The log then tells neither more horses than its decisions nor,
+  // without a lost line, fewer than were made.
   uint64_t created = w.horses.size();
-  // With the log down a "did not load" may be lost, and with the host
-  // failing creations a logged one may make nothing: the log then tells of
-  // more horses than were made, never of more than its decisions.
   uint64_t told = created;
   if (!w.logDown.empty() || !w.creationFailing.empty())
     told = std::max<uint64_t>(created, CountKind(w, PluginLogKind::kHorseCreated));
-  if (low > told || *high + untold < created)
+  bool linesLost = !w.logDown.empty();
+  if (low > told || (!linesLost && *high < created))
     return fmt::format("the checker's review counts {}{} extra horses, the world created {}", low,
                        *high == low ? "" : fmt::format(" or {}", *high), created);
   int64_t taken =

@@ -16,7 +16,7 @@ namespace tamberlo::sim {
 enum class FaultKind {
   kNativeAnswersZero,  // one native (or every one) answers 0 and does nothing
   kRandomOutOfRange,   // the host's random numbers come out of their ranges
-  kEntitiesGone,       // each wild horse is gone again before the plugin reads its event
+  kEntitiesGone,       // peds gone before their event is read, or while a horse is made for them
   kWrongEventCount,    // queue 0's count is off by `amount`
   kModelsSlow,         // models asked for load only `amount` ticks later
   kModelsNeverLoad,    // models asked for never load

@@ -56,6 +56,10 @@ class WorldDriver {
         if (GameState::IsPedCreated(event) && event.ped != game.state.PlayerPed())
           game.state.RemovePed(event.ped);
       }
+      // ...and the wild horse of a creation that waits for its model.
+      const std::optional<PluginRecord::Attempt>& attempt = game.record.OpenAttempt();
+      if (attempt && attempt->cause != 0 && attempt->cause != game.state.PlayerPed())
+        game.state.RemovePed(attempt->cause);
     }
     if (following_) {
       before_ = game.record.Stats();
@@ -63,8 +67,14 @@ class WorldDriver {
     }
   }
 
-  // The run is over: faults that hold files end, so the folder is whole.
-  void Finish() {
+  // The run is over: the last pass's lines are read, and faults that hold
+  // files end, so the folder is whole. (The heap is not measured then: the
+  // module is gone.)
+  void Finish(const SimulatedGame& game, uint64_t end) {
+    if (following_) {
+      measureHeap_ = false;
+      Follow(game, end);
+    }
     std::error_code ignored;
     if (logDownSince_) {
       fs::remove_all(kLog, ignored);
@@ -218,7 +228,7 @@ class WorldDriver {
   }
 
   // Reads what the plugin added to its log in the last pass.
-  void Follow(SimulatedGame& game, uint64_t now) {
+  void Follow(const SimulatedGame& game, uint64_t now) {
     if (logDown_ > 0) return;
     std::error_code error;
     uintmax_t size = fs::file_size(kLog, error);
@@ -243,7 +253,7 @@ class WorldDriver {
         reload.bytes = onDisk_;
         reload.before = before_;
         reload.logLine = index;
-        reload.heapBlocks = PluginHeapBlocks();
+        if (measureHeap_) reload.heapBlocks = PluginHeapBlocks();
         reload.notifiedBefore = notifications_ > 0;
         reload.notifiedInPass = game.record.Notifications().size() != notifications_;
         record_.reloads.push_back(reload);
@@ -275,6 +285,7 @@ class WorldDriver {
   uint64_t lastSave_ = 0;
   // Following the log.
   bool following_ = false;
+  bool measureHeap_ = true;
   uintmax_t logRead_ = 0;
   size_t logLines_ = 0;
   std::string partial_;
@@ -317,7 +328,7 @@ WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
       std::error_code ignored;
       fs::path previous = fs::current_path(ignored);
       fs::current_path(simulation.GamePath(), ignored);
-      driver.Finish();
+      driver.Finish(simulation.Game(), simulation.Game().state.Tick() + 1);
       fs::current_path(previous, ignored);
     }
     if (!ran) {
