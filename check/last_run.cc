@@ -76,12 +76,12 @@ struct LastRun {
 
 // The plugin logs a creation before it loads the model and writes nothing
 // once the horse is made. So the line after a creation tells how it ended:
-// the model that did not load, a failure that cut it short, or any other
-// line, written after the horse was made.
+// the model that did not load, or any other line, written after the horse
+// was made. A caught failure next is one of a later wild horse of the same
+// pass: past its log line a creation fails only when memory runs out.
 void EndCreation(common::PluginLogKind next, LastRun& run) {
   if (!run.creating) return;
-  if (next != PluginLogKind::kModelNotLoaded && next != PluginLogKind::kSomethingWrong)
-    ++run.created;
+  if (next != PluginLogKind::kModelNotLoaded) ++run.created;
   run.creating.reset();
 }
 

@@ -1,6 +1,7 @@
 // tamberlo-sim: runs the plugin module in the simulated world for a stretch of
 // game time and prints what its main job did.
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "common/visible_text.h"
 #include "core/version.h"
@@ -20,6 +22,7 @@
 #include "sim/run/settings_edits.h"
 #include "sim/run/simulation.h"
 #include "sim/run/svg_map.h"
+#include "sim/swarm/swarm.h"
 
 namespace {
 
@@ -31,6 +34,7 @@ constexpr int kRan = 0;
 constexpr int kCouldNotRun = 1;
 constexpr int kBadCommandLine = 2;
 constexpr int kPluginStopped = 3;
+constexpr int kInvariantBroken = 4;
 
 constexpr const char* kExitStatuses =
     "Exit status:\n"
@@ -39,7 +43,9 @@ constexpr const char* kExitStatuses =
     "  2  the command line was refused: an unknown option, a bad value, or --settings\n"
     "     that would replace a different Horses.dat in --game-dir without --force\n"
     "  3  the plugin stopped: its script ended, at start-up when it rejects its settings\n"
-    "     (the summary says why)";
+    "     (the summary says why)\n"
+    "  4  --swarm or --swarm-world: a world broke an invariant (each failure is printed\n"
+    "     with the command that replays it; the last line counts them)";
 
 // The signal (SIGINT, SIGTERM, SIGHUP) that asks the run to end, or 0.
 volatile std::sig_atomic_t interruptSignal = 0;
@@ -171,10 +177,58 @@ int main(int argc, char** argv) {
                  "runs (repeatable). In a --game-dir that "
                  "holds its own Horses.dat it needs --force: the last edit stays there")
       ->check(Checked([&minutes](const std::string& t) { return CheckEditOption(t, minutes); }));
+  uint64_t swarm = 0;
+  std::string swarmWorld;
+  std::string checkerPath = TAMBERLO_CHECKER_PATH;
+  auto* swarmOption =
+      app.add_option("--swarm", swarm,
+                     "Run N simulated worlds one after another, each drawn from --seed and its "
+                     "number (settings, frame rate, ride, length, faults, edits of Horses.dat), "
+                     "and hold each against the invariants (1 to 10000000)")
+          ->check(Checked([](const std::string& t) {
+            std::string problem = CheckWhole(t, 10000000);
+            return problem.empty() && std::stoull(t) == 0 ? "at least 1 world" : problem;
+          }));
+  auto* worldOption =
+      app.add_option("--swarm-world", swarmWorld,
+                     "SEED:WORLD: run that one world of a swarm alone (a failure's replay)")
+          ->check(Checked(CheckSwarmWorld))
+          ->excludes(swarmOption);
+  app.add_option("--checker", checkerPath, "The checker program the swarm runs")
+      ->capture_default_str();
+  uint64_t jobs = std::max(1U, std::thread::hardware_concurrency());
+  app.add_option("--jobs", jobs, "Worlds of a swarm run at once (1 to 64; default: the cores)")
+      ->check(Checked([](const std::string& t) {
+        std::string problem = CheckWhole(t, 64);
+        return problem.empty() && std::stoull(t) == 0 ? "at least 1" : problem;
+      }));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? kRan : kBadCommandLine;
+  }
+
+  if (swarmOption->count() > 0 || worldOption->count() > 0) {
+    SwarmOptions swarmOptions;
+    swarmOptions.worlds = swarm;
+    swarmOptions.seed = seed;
+    if (worldOption->count() > 0) {
+      size_t colon = swarmWorld.find(':');
+      swarmOptions.seed = std::stoull(swarmWorld.substr(0, colon));
+      swarmOptions.onlyWorld = std::stoull(swarmWorld.substr(colon + 1));
+    }
+    swarmOptions.keep = keep;
+    swarmOptions.jobs = jobs;
+    swarmOptions.modulePath = TAMBERLO_MODULE_PATH;
+    swarmOptions.checkerPath = checkerPath;
+    swarmOptions.program = argv[0];
+    swarmOptions.interrupt = &interruptSignal;
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    SwarmResult result = RunSwarm(swarmOptions, stdout, isatty(fileno(stderr)) ? stderr : nullptr);
+    if (interruptSignal != 0) EndBySignal(interruptSignal);
+    if (!result.ran) return kCouldNotRun;
+    return result.failures == 0 ? kRan : kInvariantBroken;
   }
 
   SimulationOptions options;

@@ -14,10 +14,13 @@ void FrameTime(Answering& a, NativeCall& call) {
 
 // Only queue 0 has events.
 void EventCount(Answering& a, NativeCall& call) {
-  call.ReturnInt(call.IntArg(0) == 0 ? a.state.events.Count() : 0);
+  int32_t count = call.IntArg(0) == 0 ? a.state.events.Count() : 0;
+  a.record.EventCountGiven(count);
+  call.ReturnInt(count);
 }
 
 void EventType(Answering& a, NativeCall& call) {
+  if (call.IntArg(0) == 0) a.record.EventAsked(call.IntArg(1));
   QueuedEvent* event = call.IntArg(0) == 0 ? a.state.events.At(call.IntArg(1)) : nullptr;
   if (event == nullptr) return;
   if (!event->examined) {

@@ -6,12 +6,32 @@
 #include <ctime>
 #include <utility>
 
+#include "sim/host/plugin_code.h"
+
 namespace tamberlo::sim {
 namespace {
 
 TestHost* current = nullptr;
+bool inPluginCode = false;
+
+// Marks the plugin's own code as running for the life of the object, or
+// the host's (with `running` false), and restores what was before.
+class PluginCodeScope {
+ public:
+  explicit PluginCodeScope(bool running) : before_(inPluginCode) { inPluginCode = running; }
+  ~PluginCodeScope() { inPluginCode = before_; }
+  PluginCodeScope(const PluginCodeScope&) = delete;
+  PluginCodeScope& operator=(const PluginCodeScope&) = delete;
+
+ private:
+  bool before_;
+};
 
 }  // namespace
+
+bool PluginCodeRunning() {
+  return inPluginCode;
+}
 
 TestHost::TestHost() {
   if (current != nullptr) {
@@ -132,6 +152,7 @@ void TestHost::Tick() {
   AdvanceTime();
   for (auto& hook : tickHooks_) hook();
   if (fiber_ == nullptr || scriptFinished_ || gameTimeMs_ < resumeAtMs_) return;
+  PluginCodeScope plugin(true);
   fiber_->Resume();
 }
 
@@ -201,6 +222,7 @@ void TestHost::DoNativePush(uint64_t value) {
 }
 
 uint64_t* TestHost::DoNativeCall() {
+  PluginCodeScope host(false);
   ++nativeCount_;
   bool failed = FaultStrikes(call_.hash);
   if (recording_) {

@@ -67,7 +67,8 @@ struct PluginStats {
   uint64_t passNativesTotal = 0;
   uint64_t passNativesMax = 0;
   uint64_t nativesAnswered = 0;
-  uint64_t noEntityCalls = 0;  // natives given a handle that names nothing
+  uint64_t noEntityCalls = 0;    // natives given a handle that names nothing
+  uint64_t eventsPastCount = 0;  // asked about an event at or past the pass's count
 };
 
 class PluginRecord {
@@ -82,6 +83,13 @@ class PluginRecord {
   void PlayerAsked() {
     if (++playerPedCalls_ > 2) EndPass();
     passStartAnswered_ = stats_.nativesAnswered - 1;
+    passEventCount_ = 0;
+  }
+  // The count of queue 0 the plugin was given in this pass, and the index of
+  // an event it asks about.
+  void EventCountGiven(int32_t count) { passEventCount_ = count; }
+  void EventAsked(int32_t index) {
+    if (index >= passEventCount_) ++stats_.eventsPastCount;
   }
   void NoEntity() { ++stats_.noEntityCalls; }
   // A horse the plugin is making: the model it asked for, for which wild horse.
@@ -131,6 +139,7 @@ class PluginRecord {
   int32_t lastWildHorseTested_ = 0;
   uint64_t playerPedCalls_ = 0;
   uint64_t passStartAnswered_ = 0;
+  int32_t passEventCount_ = 0;  // a count the host failed to give reads as 0
   int32_t nextBlip_ = 1;
   std::vector<ExtraHorse> extraHorses_;
   std::vector<CreationFailure> failures_;

@@ -73,6 +73,8 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
     simulatedGame_->Step();
     population_->Step();
   });
+  if (options_.everyTick)
+    host_->AddTickHook([this] { options_.everyTick(*simulatedGame_, *host_); });
 
   PluginModule module(options_.modulePath);
   if (!module.Loaded()) {

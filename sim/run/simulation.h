@@ -54,6 +54,10 @@ struct SimulationOptions {
   // between stretches of ticks; nullptr: the run always goes to its end.
   const volatile std::sig_atomic_t* interrupt = nullptr;
   std::vector<SettingsEdit> edits;  // in order of their game time
+  // Called at every tick after the game and its population have stepped,
+  // before the plugin's script runs: what a caller does to the world and
+  // the host while the run goes (a fault switched on, a file held).
+  std::function<void(SimulatedGame&, TestHost&)> everyTick;
 };
 
 class Simulation {

@@ -34,7 +34,15 @@ void Streaming::AddModel(uint32_t model, int loadTicks, uint64_t now) {
 }
 
 void Streaming::RequestModel(uint32_t model, uint64_t now, WorldRandom& random) {
-  if (!KnownModel(model) || modelReadyTick_.find(model) != modelReadyTick_.end()) return;
+  if (!KnownModel(model)) return;
+  if (loadFault_ != 0) {
+    modelReadyTick_[model] =
+        loadFault_ == kNeverLoads ? UINT64_MAX : now + static_cast<uint64_t>(loadFault_);
+    heldBack_[model] = true;
+    return;
+  }
+  if (!heldBack_.empty() && heldBack_.erase(model) != 0) modelReadyTick_.erase(model);
+  if (modelReadyTick_.find(model) != modelReadyTick_.end()) return;
   auto added = addedModels_.find(model);
   int ticks = added != addedModels_.end()
                   ? added->second

@@ -34,6 +34,10 @@ class Streaming {
   // Asks for a model: a known one not asked for before is ready after its
   // load ticks (a catalog model's drawn from `random`).
   void RequestModel(uint32_t model, uint64_t now, WorldRandom& random);
+  // A streaming fault: while set, every model asked for (loaded before or
+  // not) is ready only `ticks` ticks later, or never (kNeverLoads); 0 ends
+  // it, and a model it held back loads as usual when asked for again.
+  void SetLoadFault(int ticks) { loadFault_ = ticks; }
   bool ModelLoaded(uint32_t model, uint64_t now) const {
     auto it = modelReadyTick_.find(model);
     return it != modelReadyTick_.end() && now >= it->second;
@@ -67,7 +71,9 @@ class Streaming {
   ModelCatalog catalog_;
   std::unordered_map<uint32_t, uint64_t> modelReadyTick_;  // known models asked for
   std::unordered_map<uint32_t, int> addedModels_;          // a test's models: their load ticks
-  std::unordered_map<uint32_t, bool> horseTests_;          // a test's answers by model value
+  std::unordered_map<uint32_t, bool> heldBack_;            // models a load fault delayed
+  int loadFault_ = 0;
+  std::unordered_map<uint32_t, bool> horseTests_;  // a test's answers by model value
   std::unordered_map<uint32_t, uint64_t> textureReadyTick_;
   std::unordered_map<uint32_t, AnimDictionary> animDictionaries_;
 };

@@ -1,0 +1,376 @@
+#include "sim/swarm/invariants.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "common/log_line.h"
+#include "common/plugin_log_line.h"
+#include "common/visible_text.h"
+#include "core/containment.h"
+#include "core/script_main.h"
+#include "sim/run/plugin_settings.h"
+#include "sim/world/jenkins_hash.h"
+
+namespace tamberlo::sim {
+namespace {
+
+using common::PluginLogKind;
+
+constexpr uint64_t kCreationSpan = 400;  // ticks a creation may wait for its model, and more
+
+const PluginSettings& Reading(const std::string& bytes) {
+  static std::map<std::string, PluginSettings> readings;
+  auto known = readings.find(bytes);
+  if (known == readings.end()) known = readings.emplace(bytes, ReadPluginSettings(bytes)).first;
+  return known->second;
+}
+
+bool Overlaps(uint64_t from, uint64_t to, uint64_t on, uint64_t off) {
+  return on < to && from < off;
+}
+
+PluginLogKind KindOf(const std::string& line) {
+  return common::ReadPluginLogLine(common::SplitLogLine(line).message).kind;
+}
+
+size_t CountKind(const WorldRecord& w, PluginLogKind kind, size_t from = 0, size_t to = SIZE_MAX) {
+  size_t count = 0;
+  for (size_t i = from; i < std::min(to, w.log.size()); ++i) count += KindOf(w.log[i]) == kind;
+  return count;
+}
+
+// The settings in use when a horse was created at `tick`: those of the last
+// reload the log told of; with the log down for a while a reload may have
+// gone untold, and every file saved by then may be the one.
+std::vector<std::string> InUseAt(const WorldRecord& w, uint64_t tick) {
+  std::vector<std::string> files = {w.plan.settings};
+  for (const Reload& reload : w.reloads) {
+    if (reload.tick <= tick) files = {reload.bytes};
+  }
+  bool untold = std::any_of(w.logDown.begin(), w.logDown.end(),
+                            [tick](const auto& down) { return down.first <= tick; });
+  if (untold) {
+    files.push_back(w.plan.settings);  // a removed file restored
+    for (const FileOp& op : w.plan.fileOps) {
+      if (op.kind == FileOpKind::kSave && op.tick <= tick) files.push_back(op.bytes);
+    }
+  }
+  return files;
+}
+
+std::string ScriptRuns(const WorldRecord& w, CheckerProcess& checker) {
+  if (!w.pluginStopped) return "";
+  if (w.figures.passes != 0)
+    return fmt::format("the script ended after {} passes", w.figures.passes);
+  if (CountKind(w, PluginLogKind::kFailedToLoad) == 0)
+    return "the script ended at start-up without \"" + std::string(kFailedToLoad) + "\"";
+  if (!checker.OnBytes(w.plan.settings).WillNotStart())
+    return "the plugin rejected its settings, the checker does not say \"will not start\"";
+  return "";
+}
+
+std::string DecisionsExplained(const WorldRecord& w, CheckerProcess&) {
+  for (const ExtraHorse& horse : w.horses) {
+    bool inList = false;
+    for (const std::string& file : InUseAt(w, horse.tick)) {
+      for (const std::string& model : Reading(file).horseModels)
+        inList |= JenkinsHash(model.c_str()) == horse.modelHash;
+    }
+    if (!inList)
+      return fmt::format(
+          "a horse of model 0x{:08X} (\"{}\") created at tick {} is of no model "
+          "in the settings in use",
+          horse.modelHash, common::VisibleText(horse.model, 60), horse.tick);
+  }
+  // With the log down, or the host failing creations, a decision may go
+  // untold or end in nothing that the record sees: only the models count.
+  if (!w.logDown.empty() || !w.creationFailing.empty()) return "";
+  size_t creating = CountKind(w, PluginLogKind::kHorseCreated);
+  size_t notLoaded = CountKind(w, PluginLogKind::kModelNotLoaded);
+  size_t stillLoading = 0;
+  for (const CreationFailure& failure : w.creationFailures)
+    stillLoading += failure.reason == FailureReason::kStillLoading;
+  // The last decision may still wait for its model when the run ends.
+  size_t ended = w.horses.size() + notLoaded;
+  if (creating != ended && !(creating == ended + 1 && stillLoading > 0))
+    return fmt::format(
+        "{} decisions logged \"creating horse\", but {} horses were created, {} logged \"did not "
+        "load\" and {} were still loading at the end",
+        creating, w.horses.size(), notLoaded, stillLoading);
+  return "";
+}
+
+std::string EventsCounted(const WorldRecord& w, CheckerProcess&) {
+  if (w.eventsPastCount == 0) return "";
+  return fmt::format("the plugin read {} events past the count the game gave in their pass",
+                     w.eventsPastCount);
+}
+
+std::string LogLinesRead(const WorldRecord& w, CheckerProcess&) {
+  std::set<std::string> bannerLines;
+  std::string banner = kBanner;
+  for (size_t start = 0; start <= banner.size();) {
+    size_t end = banner.find('\n', start);
+    if (end == std::string::npos) end = banner.size();
+    bannerLines.insert(banner.substr(start, end - start));
+    start = end + 1;
+  }
+  for (size_t i = 0; i < w.log.size(); ++i) {
+    const std::string& line = w.log[i];
+    if (!common::SplitLogLine(line).stamp.empty() || bannerLines.count(line) != 0) continue;
+    return fmt::format("line {} of the log has no time stamp: {}", i + 1,
+                       common::VisibleText(line, 120));
+  }
+  return "";
+}
+
+std::string HeapFlat(const WorldRecord& w, CheckerProcess&) {
+  // Reloads alike in what they leave on the heap: the same file, with or
+  // without a horse drawn and a notification in the same pass.
+  std::map<std::tuple<std::string, bool, bool, bool>, const Reload*> first;
+  for (const Reload& reload : w.reloads) {
+    if (!reload.heapBlocks) continue;
+    auto key = std::make_tuple(reload.bytes, reload.creationInPass, reload.notifiedInPass,
+                               reload.notifiedBefore);
+    auto [at, added] = first.emplace(key, &reload);
+    if (added) continue;
+    const Reload& earlier = *at->second;
+    if (*reload.heapBlocks > *earlier.heapBlocks)
+      return fmt::format(
+          "the plugin held {} heap blocks after the reload at tick {}, {} after the same file's "
+          "reload at tick {}",
+          *reload.heapBlocks, reload.tick, *earlier.heapBlocks, earlier.tick);
+  }
+  return "";
+}
+
+std::string TempClean(const WorldRecord& w, CheckerProcess&) {
+  if (w.leftInTemp.empty()) return "";
+  std::string left;
+  for (const std::string& entry : w.leftInTemp) left += (left.empty() ? "" : ", ") + entry;
+  return "left in the temporary folder: " + left;
+}
+
+std::string ReportComplete(const WorldRecord& w, CheckerProcess&) {
+  static const char* const kKeys[] = {"status",
+                                      "seed",
+                                      "fps",
+                                      "gameSeconds",
+                                      "ticks",
+                                      "wildHorses",
+                                      "eventsExamined",
+                                      "wildHorsesExamined",
+                                      "eventsNotRead",
+                                      "settingsLoaded",
+                                      "spawnFrequency",
+                                      "horseModels",
+                                      "spawnDecisions",
+                                      "horsesCreated",
+                                      "spawnRate",
+                                      "notCreated",
+                                      "caughtFailures",
+                                      "passes",
+                                      "notifications"};
+  nlohmann::json json = nlohmann::json::parse(w.json, nullptr, false);
+  if (json.is_discarded()) return "the --json output does not parse";
+  for (const char* key : kKeys) {
+    if (!json.contains(key)) return fmt::format("the --json output has no \"{}\"", key);
+  }
+  if (json["status"] != (w.pluginStopped ? "stopped" : "running"))
+    return "the --json status is " + json["status"].dump();
+  if (json["horsesCreated"] != w.horses.size())
+    return fmt::format("the --json output says {} horses created, the world created {}",
+                       json["horsesCreated"].dump(), w.horses.size());
+  std::string created = fmt::format("extra horses created {}", w.horses.size());
+  std::string summary = w.summary;
+  summary.erase(std::unique(summary.begin(), summary.end(),
+                            [](char a, char b) { return a == ' ' && b == ' '; }),
+                summary.end());
+  if (summary.find(created) == std::string::npos)
+    return "the summary does not say \"" + created + "\"";
+  if (w.pluginStopped && summary.find("THE PLUGIN STOPPED") == std::string::npos)
+    return "the summary does not say the plugin stopped";
+  return "";
+}
+
+// The figures of the stretch of the run between two reloads (or the start
+// and the end), as the plugin's outcome on the settings in use through it.
+PluginOutcome StretchOutcome(const WorldRecord& w, const std::string& bytes, size_t fromLine,
+                             size_t toLine, uint64_t fromTick, uint64_t toTick,
+                             const PluginStats& before, const PluginStats& after) {
+  PluginOutcome outcome;
+  RunFigures& f = outcome.figures;
+  f.settings = Reading(bytes);
+  f.wildHorsesExamined = after.wildHorsesExamined - before.wildHorsesExamined;
+  f.spawnDecisions = CountKind(w, PluginLogKind::kHorseCreated, fromLine, toLine) +
+                     CountKind(w, PluginLogKind::kNoModel, fromLine, toLine);
+  for (const ExtraHorse& horse : w.horses)
+    f.horsesCreated += horse.tick >= fromTick && horse.tick < toTick;
+  outcome.caught = CountKind(w, PluginLogKind::kCaughtFailure, fromLine, toLine);
+  outcome.loading = LoadingModels(f.settings.horseModels);
+  return outcome;
+}
+
+std::string CheckerAgrees(const WorldRecord& w, CheckerProcess& checker) {
+  if (w.pluginStopped) {
+    PluginOutcome stopped;
+    stopped.figures.pluginStopped = true;
+    std::string why = Disagreement(checker.OnBytes(w.plan.settings), stopped, nullptr);
+    return why.empty() ? "" : "on the settings at start-up: " + why;
+  }
+  for (const KeptEdit& kept : w.malformedKept) {
+    if (!checker.OnBytes(kept.bytes).WillNotStart())
+      return "the plugin kept its settings over a malformed " + kept.what +
+             " file, the checker does not say it will not start on it: " +
+             common::VisibleText(kept.bytes, 120);
+  }
+  PluginStats end;
+  end.wildHorsesExamined = w.figures.wildHorsesExamined;
+  for (size_t i = 0; i <= w.reloads.size(); ++i) {
+    bool first = i == 0;
+    const Reload* from = first ? nullptr : &w.reloads[i - 1];
+    const Reload* to = i < w.reloads.size() ? &w.reloads[i] : nullptr;
+    const std::string& bytes = first ? w.plan.settings : from->bytes;
+    const CheckerVerdict& verdict = checker.OnBytes(bytes);
+    if (!first && verdict.WillNotStart())
+      return "the plugin took an edit that the checker says it will not start on: " +
+             common::VisibleText(bytes, 120);
+    uint64_t fromTick = first ? 0 : from->tick;
+    uint64_t toTick = to != nullptr ? to->tick : w.figures.ticks + 1;
+    // A fault changes what the plugin does with its settings: the rules hold
+    // on the stretches that ran without one.
+    bool faulted = std::any_of(w.plan.faults.begin(), w.plan.faults.end(), [&](const auto& f) {
+      return Overlaps(fromTick, toTick + kCreationSpan, f.on, f.off);
+    });
+    if (faulted) continue;
+    PluginOutcome outcome = StretchOutcome(
+        w, bytes, first ? 0 : from->logLine, to ? to->logLine : w.log.size(), fromTick, toTick,
+        first ? PluginStats{} : from->before, to != nullptr ? to->before : end);
+    std::string why = Disagreement(verdict, outcome, first ? &w.plan.meant : nullptr);
+    if (!why.empty())
+      return fmt::format("ticks {} to {}, settings {}: {}", fromTick, toTick,
+                         common::VisibleText(bytes, 120), why);
+  }
+  return "";
+}
+
+// The whole number that ends `text` just before `at`, or nothing.
+std::optional<uint64_t> NumberBefore(const std::string& text, size_t at) {
+  size_t start = at;
+  while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+  if (start == at || at - start > 18) return std::nullopt;
+  return std::stoull(text.substr(start, at - start));
+}
+
+// The number in front of `text` on the checker's report, or -1.
+int64_t Counted(const std::string& report, const std::string& text) {
+  for (size_t at = report.find(text); at != std::string::npos; at = report.find(text, at + 1)) {
+    if (std::optional<uint64_t> n = NumberBefore(report, at)) return static_cast<int64_t>(*n);
+  }
+  return -1;
+}
+
+// The sum of the numbers in front of every `text` on the checker's report.
+uint64_t CountedAll(const std::string& report, const std::string& text) {
+  uint64_t sum = 0;
+  for (size_t at = report.find(text); at != std::string::npos; at = report.find(text, at + 1))
+    sum += NumberBefore(report, at).value_or(0);
+  return sum;
+}
+
+std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
+  if (!w.review) return "the checker did not review the game folder";
+  const std::string& out = w.review->out;
+  if (w.pluginStopped) {
+    return out.find("The last run stopped at start-up") == std::string::npos
+               ? "the checker's review does not say the last run stopped at start-up"
+               : "";
+  }
+  // "N extra horses created in that run", or "N or N+1 ..." when the log
+  // ends on a creation whose horse it cannot tell.
+  size_t line = out.find(" created in that run");
+  size_t noun = line == std::string::npos ? line : out.rfind(" extra horse", line);
+  std::optional<uint64_t> high = noun == std::string::npos ? std::nullopt : NumberBefore(out, noun);
+  if (!high) return "the checker's review counts no extra horses";
+  uint64_t low = *high;
+  size_t before = noun - std::to_string(*high).size();
+  if (before >= 4 && out.compare(before - 4, 4, " or ") == 0)
+    low = NumberBefore(out, before - 4).value_or(*high);
+  // With the log down a creation's line may be lost (its horse untold, and
+  // the outcome line after it read as the previous creation's), and a "did
+  // not load" too; with the host failing creations a logged one may make
+  // nothing. The log then tells neither more horses than its decisions nor,
+  // without a lost line, fewer than were made.
+  uint64_t created = w.horses.size();
+  uint64_t told = created;
+  if (!w.logDown.empty() || !w.creationFailing.empty())
+    told = std::max<uint64_t>(created, CountKind(w, PluginLogKind::kHorseCreated));
+  bool linesLost = !w.logDown.empty();
+  if (low > told || (!linesLost && *high < created))
+    return fmt::format("the checker's review counts {}{} extra horses, the world created {}", low,
+                       *high == low ? "" : fmt::format(" or {}", *high), created);
+  int64_t taken =
+      std::max<int64_t>(0, Counted(out, " x Horses.dat saved while the game ran and taken"));
+  if (static_cast<size_t>(taken) != w.reloads.size())
+    return fmt::format("the checker's review counts {} edits taken, the plugin took {}", taken,
+                       w.reloads.size());
+  uint64_t failures = CountedAll(out, std::string(" x \"") + kFatal);
+  // "Failures of other kinds, not listed (N x)"
+  const std::string others = "Failures of other kinds, not listed (";
+  size_t listed = out.find(others);
+  if (listed != std::string::npos)
+    failures += NumberBefore(out, out.find(" x)", listed)).value_or(0);
+  bool exact = w.logDown.empty();
+  if (failures > w.caughtShown || (exact && failures != w.caughtShown))
+    return fmt::format("the checker's review counts {} caught failures, the plugin showed {}",
+                       failures, w.caughtShown);
+  return "";
+}
+
+}  // namespace
+
+const std::vector<Invariant>& Invariants() {
+  static const std::vector<Invariant> invariants = {
+      {"script-runs",
+       "the script runs through every fault; it ends only at start-up, on settings the checker "
+       "says it will not start on",
+       ScriptRuns},
+      {"decisions-explained",
+       "every spawn decision ends in a horse or a logged reason, every horse of a model of the "
+       "settings in use",
+       DecisionsExplained},
+      {"events-counted", "the plugin reads no event past the count the game gives in the pass",
+       EventsCounted},
+      {"log-lines-read", "every line of Log.log is one the tools' log-line reader reads",
+       LogLinesRead},
+      {"heap-flat", "reloading Horses.dat leaves no heap block behind", HeapFlat},
+      {"temp-clean", "a world leaves nothing in the temporary folder", TempClean},
+      {"report-complete", "the summary and --json tell the whole run", ReportComplete},
+      {"checker-agrees",
+       "the checker's verdict on each settings file the world used fits what the plugin did "
+       "with it",
+       CheckerAgrees},
+      {"review-counts",
+       "the checker's review of the game folder counts the horses, failures and edits of the "
+       "run",
+       ReviewCounts},
+  };
+  return invariants;
+}
+
+std::vector<Broken> CheckInvariants(const WorldRecord& world, CheckerProcess& checker) {
+  std::vector<Broken> broken;
+  for (const Invariant& invariant : Invariants()) {
+    std::string how = invariant.check(world, checker);
+    if (!how.empty()) broken.push_back({&invariant, how});
+  }
+  return broken;
+}
+
+}  // namespace tamberlo::sim

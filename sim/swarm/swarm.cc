@@ -1,0 +1,282 @@
+#include "sim/swarm/swarm.h"
+
+#include <fmt/format.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <system_error>
+
+#include "sim/swarm/checker_process.h"
+#include "sim/swarm/invariants.h"
+#include "sim/swarm/world_plan.h"
+#include "sim/swarm/world_run.h"
+
+namespace tamberlo::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the swarm's own, made the temporary folder of every world, and
+// a scratch folder beside it for the checker's files; both go at the end.
+class SwarmFolders {
+ public:
+  SwarmFolders() {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "tamberlo-swarm-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    base_ = pattern;
+    fs::create_directory(Temp(), error);
+    fs::create_directory(Scratch(), error);
+    const char* before = getenv("TMPDIR");
+    if (before != nullptr) oldTmp_ = before;
+    hadTmp_ = before != nullptr;
+    setenv("TMPDIR", Temp().c_str(), 1);
+  }
+  ~SwarmFolders() {
+    if (base_.empty()) return;
+    if (hadTmp_) {
+      setenv("TMPDIR", oldTmp_.c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    std::error_code ignored;
+    if (keepTemp_) {
+      fs::remove_all(Scratch(), ignored);
+    } else {
+      fs::remove_all(base_, ignored);
+    }
+  }
+  SwarmFolders(const SwarmFolders&) = delete;
+  SwarmFolders& operator=(const SwarmFolders&) = delete;
+
+  bool Made() const { return !base_.empty(); }
+  std::string Temp() const { return base_ + "/tmp"; }
+  std::string Scratch() const { return base_ + "/checker"; }
+  void KeepTemp() { keepTemp_ = true; }
+
+ private:
+  std::string base_;
+  std::string oldTmp_;
+  bool hadTmp_ = false;
+  bool keepTemp_ = false;
+};
+
+std::string Replay(const SwarmOptions& options, uint64_t index) {
+  return fmt::format("{} --swarm-world {}:{} --keep", options.program, options.seed, index);
+}
+
+std::string Report(const SwarmOptions& options, const WorldPlan& plan,
+                   const std::vector<Broken>& broken) {
+  std::string text = fmt::format("\nWORLD {} BROKE {} INVARIANT{}\n", plan.index, broken.size(),
+                                 broken.size() == 1 ? "" : "S");
+  for (const Broken& b : broken)
+    text += fmt::format("  {}: {}\n    (protects: {})\n", b.invariant->name, b.how,
+                        b.invariant->protects);
+  text += "  What the world drew:\n" + DescribePlan(plan);
+  text += "  Replay: " + Replay(options, plan.index) + "\n";
+  return text;
+}
+
+// What became of one world, told by the process that ran it.
+struct WorldResult {
+  std::string error;  // the world could not run
+  double gameSeconds = 0.0;
+  bool failed = false;
+  std::string text;  // the failure's report, and the kept folder
+};
+
+// A world running in a process of its own: whatever the plugin leaves
+// behind in memory (or a crash) ends with it, so that a world's outcome
+// depends on its seed alone, in a swarm and in its replay.
+struct RunningWorld {
+  WorldPlan plan;
+  pid_t child = -1;
+  int output = -1;  // the pipe the child tells its result on
+};
+
+RunningWorld StartWorld(const SwarmOptions& options, WorldPlan plan, const WorldRunOptions& run,
+                        const std::string& scratch) {
+  RunningWorld running;
+  running.plan = std::move(plan);
+  int ends[2];
+  if (pipe(ends) != 0) return running;
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child < 0) {
+    close(ends[0]);
+    close(ends[1]);
+    return running;
+  }
+  if (child == 0) {
+    close(ends[0]);
+    const WorldPlan& p = running.plan;
+    // A temporary folder of the world's own: worlds running at once do not
+    // see each other's game folders.
+    WorldRunOptions own = run;
+    own.tempFolder = run.tempFolder + "/world-" + std::to_string(p.index);
+    std::error_code ignored;
+    fs::create_directory(own.tempFolder, ignored);
+    setenv("TMPDIR", own.tempFolder.c_str(), 1);
+    CheckerProcess checker(options.checkerPath, scratch);
+    WorldRecord world = RunWorld(p, own, checker);
+    std::string message;
+    if (!world.error.empty()) {
+      message = "E" + world.error;
+    } else {
+      std::vector<Broken> broken = CheckInvariants(world, checker);
+      std::string text = broken.empty() ? "" : Report(options, p, broken);
+      if (options.keep)
+        text +=
+            fmt::format("world {}: game folder and log kept in {}\n", p.index, world.gameFolder);
+      message =
+          fmt::format("{}{:.17g}\n{}", broken.empty() ? "P" : "F", world.figures.gameSeconds, text);
+    }
+    if (!options.keep) fs::remove_all(own.tempFolder, ignored);
+    for (size_t at = 0; at < message.size();) {
+      ssize_t put = write(ends[1], message.data() + at, message.size() - at);
+      if (put <= 0) break;
+      at += static_cast<size_t>(put);
+    }
+    close(ends[1]);
+    std::_Exit(0);
+  }
+  close(ends[1]);
+  running.child = child;
+  running.output = ends[0];
+  return running;
+}
+
+WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
+  WorldResult result;
+  if (running.child < 0) {
+    result.error = "cannot start a process for the world";
+    return result;
+  }
+  std::string message;
+  char buffer[4096];
+  for (ssize_t got; (got = read(running.output, buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    message.append(buffer, static_cast<size_t>(got));
+  }
+  close(running.output);
+  int status = 0;
+  while (waitpid(running.child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (message.empty()) {
+    std::string how = WIFSIGNALED(status)
+                          ? fmt::format("the world's process ended by signal {} ({})",
+                                        WTERMSIG(status), strsignal(WTERMSIG(status)))
+                          : fmt::format("the world's process ended with status {} and no word",
+                                        WEXITSTATUS(status));
+    static const Invariant crashed = {"script-runs", Invariants().front().protects, nullptr};
+    result.failed = true;
+    result.text = Report(options, running.plan, {{&crashed, how}});
+    return result;
+  }
+  if (message[0] == 'E') {
+    result.error = message.substr(1);
+    return result;
+  }
+  result.failed = message[0] == 'F';
+  size_t end = message.find('\n');
+  result.gameSeconds = std::stod(message.substr(1, end - 1));
+  result.text = message.substr(end + 1);
+  return result;
+}
+
+}  // namespace
+
+std::string CheckSwarmWorld(const std::string& text) {
+  size_t colon = text.find(':');
+  auto whole = [](const std::string& digits) {
+    return !digits.empty() && digits.size() <= 19 &&
+           digits.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (colon == std::string::npos || !whole(text.substr(0, colon)) || !whole(text.substr(colon + 1)))
+    return fmt::format("\"{}\" is not SEED:WORLD (two whole numbers, as a failure's replay names)",
+                       text);
+  return "";
+}
+
+SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
+  SwarmResult swarm;
+  SwarmFolders folders;
+  if (!folders.Made()) {
+    std::fprintf(stderr, "cannot make the swarm's temporary folder\n");
+    return swarm;
+  }
+  CheckerProcess checker(options.checkerPath, folders.Scratch());
+  std::string problem = checker.Problem();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return swarm;
+  }
+  if (options.keep) folders.KeepTemp();
+  swarm.ran = true;
+  WorldRunOptions run{options.modulePath, folders.Temp(), options.keep};
+  uint64_t first = options.onlyWorld.value_or(0);
+  uint64_t count = options.onlyWorld ? 1 : options.worlds;
+  double gameSeconds = 0.0;
+  auto start = std::chrono::steady_clock::now();
+  auto rate = [&start](uint64_t done) {
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return wall > 0 ? static_cast<double>(done) / wall : 0.0;
+  };
+  // Up to `jobs` worlds run at once; their results are told in world order.
+  std::deque<RunningWorld> running;
+  uint64_t next = 0;
+  auto interrupted = [&options] { return options.interrupt != nullptr && *options.interrupt != 0; };
+  while (next < count || !running.empty()) {
+    while (next < count && running.size() < std::max<uint64_t>(1, options.jobs) && !interrupted())
+      running.push_back(
+          StartWorld(options, DrawWorld(options.seed, first + next++), run, folders.Scratch()));
+    if (running.empty()) break;
+    RunningWorld world = running.front();
+    running.pop_front();
+    WorldResult result = FinishWorld(options, world);
+    if (interrupted()) continue;  // the worlds still running end too
+    ++swarm.worlds;
+    if (!result.error.empty()) {
+      std::fprintf(stderr, "world %llu could not run: %s\n",
+                   static_cast<unsigned long long>(world.plan.index), result.error.c_str());
+      swarm.ran = false;
+      for (RunningWorld& other : running) FinishWorld(options, other);
+      return swarm;
+    }
+    gameSeconds += result.gameSeconds;
+    if (result.failed) {
+      ++swarm.failures;
+      if (progress != nullptr) std::fputs("\n", progress);
+    }
+    std::fputs(result.text.c_str(), out);
+    std::fflush(out);
+    if (progress != nullptr) {
+      std::fprintf(progress, "\rworlds %llu/%llu, failures %llu, %.1f worlds/s",
+                   static_cast<unsigned long long>(swarm.worlds),
+                   static_cast<unsigned long long>(count),
+                   static_cast<unsigned long long>(swarm.failures), rate(swarm.worlds));
+      std::fflush(progress);
+    }
+  }
+  if (progress != nullptr) std::fputs("\n", progress);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::fprintf(out,
+               "swarm of seed %llu: %llu worlds, %llu failures; %.1f worlds/s, %.2f game-hours/s "
+               "(%.1f game-hours in %.1f s)\n",
+               static_cast<unsigned long long>(options.seed),
+               static_cast<unsigned long long>(swarm.worlds),
+               static_cast<unsigned long long>(swarm.failures), rate(swarm.worlds),
+               wall > 0 ? gameSeconds / 3600.0 / wall : 0.0, gameSeconds / 3600.0, wall);
+  return swarm;
+}
+
+}  // namespace tamberlo::sim

@@ -1,0 +1,40 @@
+// RunSwarm: many simulated worlds one after another, each drawn from the
+// swarm's seed and its number, each held against the invariants after it has
+// run. A world that breaks one is reported with what it drew and the one
+// command that runs it alone again; the swarm goes on.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace tamberlo::sim {
+
+struct SwarmOptions {
+  uint64_t worlds = 100;
+  uint64_t seed = 1;
+  std::optional<uint64_t> onlyWorld;  // run this world of the swarm alone
+  bool keep = false;                  // keep each world's game folder and log
+  uint64_t jobs = 1;                  // worlds run at once, each in a process of its own
+  std::string modulePath;
+  std::string checkerPath;
+  std::string program = "tamberlo-sim";  // for the replay command
+  const volatile std::sig_atomic_t* interrupt = nullptr;
+};
+
+struct SwarmResult {
+  bool ran = false;  // false: the swarm could not start (the reason printed)
+  uint64_t worlds = 0;
+  uint64_t failures = 0;  // worlds that broke an invariant
+};
+
+// Prints each failure and the closing line to `out`, the progress line to
+// `progress` (when not null).
+SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress);
+
+// "S:i" of --swarm-world: empty when it is one, else what is wrong.
+std::string CheckSwarmWorld(const std::string& text);
+
+}  // namespace tamberlo::sim

@@ -1,0 +1,75 @@
+// RunWorld: one world of a swarm as its plan says: the plugin module in the
+// simulated game on the plan's settings, the faults switched on and off and
+// Horses.dat saved, removed or held at their ticks; then the checker's review
+// of the game folder. Keeps what the invariants need to hold the run against.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sim/record/plugin_record.h"
+#include "sim/run/figures.h"
+#include "sim/swarm/checker_process.h"
+#include "sim/swarm/world_plan.h"
+
+namespace tamberlo::sim {
+
+// The plugin took an edited Horses.dat, as its log told at this tick.
+struct Reload {
+  uint64_t tick = 0;   // the pass that took it
+  std::string bytes;   // what it read
+  PluginStats before;  // the record's figures before that pass
+  size_t logLine = 0;  // of the run's log: the line that tells it
+  // The plugin's live heap blocks right after that pass, and what else that
+  // pass did that holds blocks: a horse drawn (the model list cached), a
+  // notification shown now or at any time before.
+  std::optional<int64_t> heapBlocks;
+  bool creationInPass = false;
+  bool notifiedInPass = false;
+  bool notifiedBefore = false;
+};
+
+// What the world's Horses.dat went through that the plugin said a word on.
+struct KeptEdit {
+  std::string bytes;
+  std::string what;  // the plan's word on it
+  bool keptMalformed = false;
+};
+
+struct WorldRecord {
+  WorldPlan plan;
+  std::string error;  // the world could not run at all
+  bool pluginStopped = false;
+  std::vector<std::string> log;  // of this run, time stamps included
+  RunFigures figures;
+  std::string summary;
+  std::string json;
+  std::vector<ExtraHorse> horses;
+  std::vector<CreationFailure> creationFailures;
+  std::vector<Reload> reloads;
+  std::vector<KeptEdit> malformedKept;
+  // Tick ranges in which the log could not be written, and in which the host
+  // failed the creation of peds (every native, or the one that creates them).
+  std::vector<std::pair<uint64_t, uint64_t>> logDown;
+  std::vector<std::pair<uint64_t, uint64_t>> creationFailing;
+  uint64_t caughtShown = 0;              // notifications of failures the loop caught
+  uint64_t eventsPastCount = 0;          // events the plugin read past the count it was given
+  std::optional<CheckerVerdict> review;  // the checker on the game folder after the run
+  std::string gameFolder;
+  bool kept = false;
+  std::vector<std::string> leftInTemp;  // what stayed in the temporary folder
+};
+
+struct WorldRunOptions {
+  std::string modulePath;
+  std::string tempFolder;  // the swarm's own temporary folder, empty before each world
+  bool keep = false;       // keep the game folder and its log
+};
+
+WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
+                     CheckerProcess& checker);
+
+}  // namespace tamberlo::sim

@@ -1,0 +1,107 @@
+// The swarm's invariants on worlds made by hand, each with one fault that a
+// real world's record could show, and the same world drawn twice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/swarm/invariants.h"
+#include "sim/swarm/world_plan.h"
+#include "sim/world/jenkins_hash.h"
+
+namespace tamberlo::sim {
+namespace {
+
+const std::string kSettings = "spawn_frequency=1\nhorse_models=a_c_horse_morgan_bay\n";
+
+// A world that ran quietly: one horse of its one model, told in its log and
+// counted by the checker's review.
+WorldRecord QuietWorld() {
+  WorldRecord w;
+  w.plan.settings = kSettings;
+  w.log = {
+      "[17/12/2026 1:2:3] creating horse: a_c_horse_morgan_bay at coords: 1,2,3. distance "
+      "from player: 4.000000"};
+  ExtraHorse horse;
+  horse.model = "a_c_horse_morgan_bay";
+  horse.modelHash = JenkinsHash("a_c_horse_morgan_bay");
+  horse.tick = 100;
+  w.horses = {horse};
+  w.figures.ticks = 1000;
+  w.review = CheckerVerdict{1, "  ok       1 extra horse created in that run\n"};
+  return w;
+}
+
+std::string Check(const char* name, const WorldRecord& world) {
+  CheckerProcess noChecker("/nonexistent", "/nonexistent");
+  for (const Invariant& invariant : Invariants()) {
+    if (std::string(invariant.name) == name) return invariant.check(world, noChecker);
+  }
+  ADD_FAILURE() << "no invariant " << name;
+  return "";
+}
+
+TEST(SwarmInvariants, EachCatchesItsFault) {
+  struct Case {
+    const char* invariant;
+    void (*fault)(WorldRecord&);
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"decisions-explained",
+       [](WorldRecord& w) { w.horses[0].modelHash = JenkinsHash("a_c_horse_arabian_white"); },
+       "is of no model in the settings in use"},
+      {"decisions-explained", [](WorldRecord& w) { w.log.push_back(w.log[0]); },
+       "2 decisions logged"},
+      {"events-counted", [](WorldRecord& w) { w.eventsPastCount = 1; }, "read 1 events past"},
+      {"log-lines-read", [](WorldRecord& w) { w.log.emplace_back("creating horse: torn"); },
+       "line 2 of the log has no time stamp"},
+      {"heap-flat",
+       [](WorldRecord& w) {
+         Reload first;
+         first.tick = 10;
+         first.bytes = kSettings;
+         first.heapBlocks = 200;
+         Reload last = first;
+         last.tick = 900;
+         last.heapBlocks = 203;
+         w.reloads = {first, last};
+         w.review->out += "2 x Horses.dat saved while the game ran and taken\n";
+       },
+       "held 203 heap blocks after the reload at tick 900, 200 after"},
+      {"temp-clean", [](WorldRecord& w) { w.leftInTemp = {"/tmp/x/tamberlo-game-1"}; },
+       "left in the temporary folder"},
+      {"review-counts",
+       [](WorldRecord& w) {
+         w.review->out = "  ok       2 or 3 extra horses created in that run\n";
+       },
+       "counts 2 or 3 extra horses, the world created 1"},
+      {"review-counts",
+       [](WorldRecord& w) {
+         w.review->out += "  note     1 x \"Fatal: stof argument out of range\"\n";
+       },
+       "counts 1 caught failures, the plugin showed 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    WorldRecord quiet = QuietWorld();
+    EXPECT_EQ(Check(c.invariant, quiet), "");
+    WorldRecord faulty = QuietWorld();
+    c.fault(faulty);
+    EXPECT_NE(Check(c.invariant, faulty).find(c.says), std::string::npos)
+        << Check(c.invariant, faulty);
+  }
+  // A log that ends on a creation may count its horse or not.
+  WorldRecord open = QuietWorld();
+  open.review->out = "  ok       0 or 1 extra horse created in that run\n";
+  EXPECT_EQ(Check("review-counts", open), "");
+}
+
+TEST(SwarmInvariants, AWorldIsDrawnFromItsSeedAlone) {
+  EXPECT_EQ(DescribePlan(DrawWorld(7, 41)), DescribePlan(DrawWorld(7, 41)));
+  EXPECT_NE(DescribePlan(DrawWorld(7, 41)), DescribePlan(DrawWorld(7, 42)));
+  EXPECT_NE(WorldSeed(7, 41), WorldSeed(8, 41));
+}
+
+}  // namespace
+}  // namespace tamberlo::sim
