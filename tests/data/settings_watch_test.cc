@@ -34,7 +34,18 @@ void* operator new(size_t size) {
   }
   throw std::bad_alloc();
 }
+// The library's temporary buffers (std::stable_sort) come from the nothrow
+// form: it must take from the same heap as the delete below.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p != nullptr) liveBlocks.fetch_add(1, std::memory_order_relaxed);
+  return p;
+}
 void operator delete(void* p) noexcept {
+  if (p != nullptr) liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
   if (p != nullptr) liveBlocks.fetch_sub(1, std::memory_order_relaxed);
   std::free(p);
 }
