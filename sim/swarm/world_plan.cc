@@ -79,7 +79,10 @@ void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, do
         break;
       }
       case 4: {
+        // Saved, then held by another program (an editor, a scanner) before
+        // the plugin has read it.
         uint64_t release = tick + static_cast<uint64_t>(random.Uniform(0.2, 20.0) * fps);
+        ops.push_back({FileOpKind::kSave, tick, "good", PlayerFile(files)});
         ops.push_back({FileOpKind::kHold, tick, "held open", ""});
         ops.push_back({FileOpKind::kRelease, release, "released", ""});
         break;

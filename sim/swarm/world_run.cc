@@ -28,8 +28,7 @@ using common::PluginLogKind;
 
 const fs::path kSettings = fs::path(kPluginFolder) / kSettingsFileName;
 const fs::path kLog = fs::path(kPluginFolder) / kLogFileName;
-// Where a removed or held Horses.dat waits, and the log while it cannot be written.
-const fs::path kSettingsAside = fs::path(kPluginFolder) / "Horses.dat.aside";
+// Where the log waits while it cannot be written.
 const fs::path kLogAside = fs::path(kPluginFolder) / "Log.log.aside";
 
 bool IsCreationFault(const ScheduledFault& f) {
@@ -46,6 +45,7 @@ class WorldDriver {
   }
 
   void Tick(SimulatedGame& game, TestHost& host) {
+    host_ = &host;
     uint64_t now = game.state.Tick();
     if (following_ && !host.ScriptFinished()) Follow(game, now);
     SwitchFaults(game, host, now);
@@ -80,7 +80,7 @@ class WorldDriver {
       fs::remove_all(kLog, ignored);
       fs::rename(kLogAside, kLog, ignored);
     }
-    ReleaseSettings();
+    held_ = false;  // a held file stays whole where it is
     if (logDownSince_) record_.logDown.emplace_back(*logDownSince_, UINT64_MAX);
   }
 
@@ -187,9 +187,7 @@ class WorldDriver {
 
   void ReleaseSettings() {
     if (!held_) return;
-    std::error_code ignored;
-    fs::remove_all(kSettings, ignored);
-    fs::rename(kSettingsAside, kSettings, ignored);
+    host_->HoldFile(kSettings.generic_string(), false);
     held_ = false;
   }
 
@@ -208,11 +206,10 @@ class WorldDriver {
         removed_.reset();
         break;
       case FileOpKind::kHold:
-        // No program can keep another from opening a file here as it can on
-        // Windows: a folder in its place cannot be opened either.
+        // As another program holds it on Windows: its time and size stay,
+        // the plugin's opens fail until it is let go.
         if (held_ || !fs::exists(kSettings, ignored)) break;
-        fs::rename(kSettings, kSettingsAside, ignored);
-        fs::create_directory(kSettings, ignored);
+        host_->HoldFile(kSettings.generic_string(), true);
         held_ = true;
         break;
       case FileOpKind::kRelease:
@@ -280,6 +277,7 @@ class WorldDriver {
   int logDown_ = 0;
   std::optional<uint64_t> logDownSince_;
   bool held_ = false;
+  TestHost* host_ = nullptr;            // the host of the ticks, set at the first
   std::optional<std::string> removed_;  // what a removal took away
   std::string onDisk_;
   uint64_t lastSave_ = 0;
