@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "check/horse_models_text.h"
+#include "check/names/horse_models_text.h"
 
 int main(int argc, char** argv) {
   std::string text = tamberlo::check::HorseModelsText();

@@ -6,9 +6,9 @@
 #   up: `a`, `b`, ..."); a folder missing from that order fails too;
 # - common/ includes only src/ and itself;
 # - check/ and sim/ include only src/, common/ and themselves, never each other;
-# - a folder of sim/ includes only folders of sim/ at or below it in the order
-#   that README.md's Layout gives ("Inside `sim/`, from the bottom up: `a`,
-#   ..."); a folder missing from that order fails too;
+# - a folder of sim/ (of check/) includes only folders of sim/ (check/) at or
+#   below it in the order that README.md's Layout gives ("Inside `sim/`, from
+#   the bottom up: `a`, ..."); a folder missing from that order fails too;
 # - windows/, tests/ and bench/ may include anything (build/ is not looked at);
 # - any other top-level folder with C++ sources has no place and fails.
 #   scripts/check-layers.sh [project folder]
@@ -83,37 +83,44 @@ for dir in */; do
     fi
   done
 done
-# sim/: its own folders in their order (the files at its top may use them all).
-sim_order=$(sed -n '/^## Layout/,/^## /p' README.md | tr '\n' ' ' |
-  sed -n 's/.*Inside `sim\/`, from the bottom up: \([^.]*\)\..*/\1/p' | grep -o '`[a-z_]*`' |
-  tr -d '`' || true)
-declare -A sim_rank
-i=0
-for folder in $sim_order; do
-  sim_rank[$folder]=$i
-  i=$((i + 1))
-done
-for dir in sim/*/; do
-  [[ -d $dir ]] || continue
-  folder=$(basename "$dir")
-  includes=$(grep -rhoE --include='*.h' --include='*.cc' \
-    '^[[:space:]]*#[[:space:]]*include[[:space:]]*"sim/[^"/]+/' "$dir" |
-    sed -E 's/^[^"]*"sim\///; s#/$##' | sort -u | grep -vx "$folder" || true)
-  echo "sim/$folder:" $includes
-  if [[ -z ${sim_rank[$folder]+set} ]]; then
-    echo "  sim/$folder has no place in the order of sim/'s folders" >&2
-    status=1
-    continue
-  fi
-  for included in $includes; do
-    if [[ -z ${sim_rank[$included]+set} ]]; then
-      [[ -d sim/$included ]] && continue  # reported as a folder with no place
-      echo "  sim/$folder includes sim/$included/, which does not exist" >&2
-      status=1
-    elif ((sim_rank[$included] > sim_rank[$folder])); then
-      echo "  sim/$folder includes sim/$included, a folder above it" >&2
-      status=1
-    fi
+# sim/ and check/: each its own folders in their order (the files at its top
+# may use them all).
+tool_folders() {  # tool
+  local tool=$1
+  local tool_order
+  tool_order=$(sed -n '/^## Layout/,/^## /p' README.md | tr '\n' ' ' |
+    sed -n "s/.*Inside \`$tool\/\`, from the bottom up: \([^.]*\)\..*/\1/p" |
+    grep -o '`[a-z_]*`' | tr -d '`' || true)
+  local -A tool_rank=()
+  local i=0 folder dir includes included
+  for folder in $tool_order; do
+    tool_rank[$folder]=$i
+    i=$((i + 1))
   done
-done
+  for dir in "$tool"/*/; do
+    [[ -d $dir ]] || continue
+    folder=$(basename "$dir")
+    includes=$(grep -rhoE --include='*.h' --include='*.cc' \
+      "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$tool/[^\"/]+/" "$dir" |
+      sed -E "s/^[^\"]*\"$tool\///; s#/\$##" | sort -u | grep -vx "$folder" || true)
+    echo "$tool/$folder:" $includes
+    if [[ -z ${tool_rank[$folder]+set} ]]; then
+      echo "  $tool/$folder has no place in the order of $tool/'s folders" >&2
+      status=1
+      continue
+    fi
+    for included in $includes; do
+      if [[ -z ${tool_rank[$included]+set} ]]; then
+        [[ -d $tool/$included ]] && continue  # reported as a folder with no place
+        echo "  $tool/$folder includes $tool/$included/, which does not exist" >&2
+        status=1
+      elif ((tool_rank[$included] > tool_rank[$folder])); then
+        echo "  $tool/$folder includes $tool/$included, a folder above it" >&2
+        status=1
+      fi
+    done
+  done
+}
+tool_folders sim
+tool_folders check
 exit $status

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "check/last_run.h"
-#include "check/report.h"
+#include "check/last_run/last_run.h"
+#include "check/report/report.h"
 #include "sim/run/simulation.h"
 
 namespace tamberlo {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "check/last_run.h"
-#include "check/report.h"
+#include "check/last_run/last_run.h"
+#include "check/report/report.h"
 #include "sim/host/game_dir.h"
 #include "sim/run/figures.h"
 #include "sim/run/simulation.h"

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "check/path_text.h"
+#include "check/text/path_text.h"
 #include "common/visible_text.h"
 #include "core/script_main.h"
 #include "core/version.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "check/checker.h"
-#include "check/horse_model_words.h"
-#include "check/horse_models_text.h"
-#include "check/meant_horse_model.h"
+#include "check/names/horse_model_words.h"
+#include "check/names/horse_models_text.h"
+#include "check/names/meant_horse_model.h"
 #include "common/known_models.h"
 #include "core/version.h"
 

@@ -1,7 +1,7 @@
 // The checker's review of the last run, on logs written here line by line:
 // how a creation ended, which findings a mended Horses.dat turns into notes,
 // the bound on what is kept, and every byte shown back visibly.
-#include "check/last_run.h"
+#include "check/last_run/last_run.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "check/report.h"
+#include "check/report/report.h"
 #include "common/visible_text.h"
 #include "core/containment.h"
 #include "core/script_main.h"

@@ -1,11 +1,11 @@
-#include "check/horse_models_text.h"
+#include "check/names/horse_models_text.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
 
-#include "check/horse_model_words.h"
+#include "check/names/horse_model_words.h"
 #include "common/game_horse_models.h"
 #include "common/known_models.h"
 #include "core/version.h"

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "check/narrow_name.h"
+#include "check/settings/narrow_name.h"
 
 namespace tamberlo::check {
 namespace {

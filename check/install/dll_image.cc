@@ -1,4 +1,4 @@
-#include "check/dll_image.h"
+#include "check/install/dll_image.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "check/install_review.h"
+#include "check/install/install_review.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "check/dll_image.h"
-#include "check/last_run.h"
-#include "check/path_text.h"
+#include "check/install/dll_image.h"
+#include "check/last_run/last_run.h"
+#include "check/text/path_text.h"
 #include "data/data_file.h"
 #include "data/dict_data_file.h"
 #include "log/log.h"

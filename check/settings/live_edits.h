@@ -2,7 +2,7 @@
 // plugin take it. Said in the report on a game folder.
 #pragma once
 
-#include "check/report.h"
+#include "check/report/report.h"
 
 namespace tamberlo::check {
 

@@ -1,4 +1,4 @@
-#include "check/live_edits.h"
+#include "check/settings/live_edits.h"
 
 #include <string>
 

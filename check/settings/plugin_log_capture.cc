@@ -1,4 +1,4 @@
-#include "check/plugin_log_capture.h"
+#include "check/settings/plugin_log_capture.h"
 
 #include <string_view>
 

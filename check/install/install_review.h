@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "check/report.h"
+#include "check/report/report.h"
 
 namespace tamberlo::check {
 

@@ -1,9 +1,9 @@
-#include "check/meant_horse_model.h"
+#include "check/names/meant_horse_model.h"
 
 #include <algorithm>
 #include <string>
 
-#include "check/edit_distance.h"
+#include "check/text/edit_distance.h"
 #include "common/known_models.h"
 
 namespace tamberlo::check {

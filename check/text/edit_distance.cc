@@ -1,4 +1,4 @@
-#include "check/edit_distance.h"
+#include "check/text/edit_distance.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "check/narrow_name.h"
+#include "check/settings/narrow_name.h"
 
 namespace tamberlo::check {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <istream>
 
-#include "check/report.h"
+#include "check/report/report.h"
 
 namespace tamberlo::check {
 

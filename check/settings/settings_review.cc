@@ -1,4 +1,4 @@
-#include "check/settings_review.h"
+#include "check/settings/settings_review.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "check/edit_distance.h"
-#include "check/horse_model_words.h"
-#include "check/meant_horse_model.h"
-#include "check/narrow_name.h"
-#include "check/path_text.h"
-#include "check/plugin_log_capture.h"
+#include "check/text/edit_distance.h"
+#include "check/names/horse_model_words.h"
+#include "check/names/meant_horse_model.h"
+#include "check/settings/narrow_name.h"
+#include "check/text/path_text.h"
+#include "check/settings/plugin_log_capture.h"
 #include "common/known_models.h"
 #include "common/visible_text.h"
 #include "core/containment.h"

@@ -1,4 +1,4 @@
-#include "check/horse_model_words.h"
+#include "check/names/horse_model_words.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "check/last_run.h"
+#include "check/last_run/last_run.h"
 
 #include <fstream>
 #include <map>

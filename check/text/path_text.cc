@@ -1,4 +1,4 @@
-#include "check/path_text.h"
+#include "check/text/path_text.h"
 
 #include <type_traits>
 
