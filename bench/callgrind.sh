@@ -48,3 +48,24 @@ reload=$(collected 'tamberlo::SettingsWatch::ReadSettled*' reload)
 printf "callgrind, the same run with Horses.dat saved again at minute 5\n"
 printf "  one look at Horses.dat     %15.0f  (%d looks, %.0f in all)\n" $((look / looks)) "$looks" "$look"
 printf "  one reload                 %15.0f\n" "$reload"
+
+# The player's key: the same run with toggle_key unset (the sample's line
+# #toggle_key=F9 sets nothing) and set to F9, collected only inside the pass's
+# check of the switch (SpawnSwitch::SpawningOn: the settings' address
+# compared, with the key set the key's record asked; the key read from the
+# settings once).
+sed 's/^#toggle_key=/toggle_key=/' config/Horses.dat >"$out/key.dat"
+switch() {
+  valgrind --tool=callgrind --toggle-collect='tamberlo::SpawnSwitch::SpawningOn*' \
+    --callgrind-out-file="$out/$1.out" build/linux/sim/tamberlo-sim --minutes 10 --seed 1 \
+    --settings "$2" --json "$out/$1.json" >/dev/null 2>"$out/$1.log"
+  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/$1.log"
+}
+unset_key=$(switch unset config/Horses.dat)
+set_key=$(switch set "$out/key.dat")
+passes=$(sed -n 's/.*"passes": \([0-9]*\).*/\1/p' "$out/set.json")
+printf "callgrind, the same run, inside the check of toggle_key on each pass (%d passes)\n" "$passes"
+awk -v u="$unset_key" -v s="$set_key" -v p="$passes" 'BEGIN {
+  printf "  toggle_key unset           %15.0f  (%.1f per pass)\n", u, u / p
+  printf "  toggle_key=F9              %15.0f  (%.1f per pass)\n", s, s / p
+}'
