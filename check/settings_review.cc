@@ -197,10 +197,17 @@ class LineReviewer {
       return;
     }
     if (!Trimmed(key).empty() && (Trimmed(key)[0] == '#' || Trimmed(key)[0] == ';')) {
-      Add(Severity::kNote, LineLabel(number) + " looks like a comment",
-          {"As written: " + Quoted(line),
-           "There are no comments: the plugin keeps it as a setting named " + Quoted(key) +
-               " and never reads it, so it does no harm."});
+      std::vector<std::string> details = {
+          "As written: " + Quoted(line),
+          "There are no comments: the plugin keeps it as a setting named " + Quoted(key) +
+              " and never reads it, so it does no harm."};
+      std::string named = Trimmed(Trimmed(key).substr(1));
+      for (const char* known : {kFrequencyKey, kModelsKey, kToggleKeyKey}) {
+        if (named == known)
+          details.push_back("It sets nothing: remove the " + Trimmed(key).substr(0, 1) +
+                            " to set " + named + ".");
+      }
+      Add(Severity::kNote, LineLabel(number) + " looks like a comment", std::move(details));
       return;
     }
     Add(Severity::kWarning, LineLabel(number) + ": unknown setting " + Quoted(key),

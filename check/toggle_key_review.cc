@@ -21,14 +21,10 @@ struct GameKey {
   const char* use;
 };
 constexpr GameKey kGameKeys[] = {
-    {"W", "moves forward, on foot and on horseback"},
-    {"A", "moves and steers left"},
-    {"S", "moves back and slows the horse"},
-    {"D", "moves and steers right"},
-    {"E", "is one of the game's action keys"},
-    {"R", "is one of the game's action keys"},
-    {"F", "is one of the game's action keys"},
-    {"Q", "is one of the game's action keys"},
+    {"W", "moves forward, on foot and on horseback"}, {"A", "moves and steers left"},
+    {"S", "moves back and slows the horse"},          {"D", "moves and steers right"},
+    {"E", "is one of the game's action keys"},        {"R", "is one of the game's action keys"},
+    {"F", "is one of the game's action keys"},        {"Q", "is one of the game's action keys"},
 };
 
 const GameKey* GameKeyOf(uint32_t code) {
@@ -53,7 +49,7 @@ struct OtherName {
   const char* key;
 };
 constexpr OtherName kOtherNames[] = {
-    {"pgup", "PageUp"}, {"pgdn", "PageDown"},     {"pgdown", "PageDown"}, {"ins", "Insert"},
+    {"pgup", "PageUp"}, {"pgdn", "PageDown"},    {"pgdown", "PageDown"}, {"ins", "Insert"},
     {"del", "Delete"},  {"scrlk", "ScrollLock"}, {"break", "Pause"},
 };
 
@@ -114,8 +110,9 @@ void ReviewToggleKey(const std::string& value, const std::string& where, Report&
     report.Add(Severity::kWarning,
                where + "toggle_key " + name + " is a key the game uses while you ride or walk",
                {asWritten,
-                name + " " + game->use + ": every time you press it to play, Tamberlo also "
-                       "pauses or resumes its extra horses.",
+                name + " " + game->use +
+                    ": every time you press it to play, Tamberlo also "
+                    "pauses or resumes its extra horses.",
                 "Fix: choose a key the game leaves alone, such as toggle_key=F9."});
     return;
   }
@@ -123,7 +120,8 @@ void ReviewToggleKey(const std::string& value, const std::string& where, Report&
              where + "toggle_key " + name + ": each release of " + name +
                  " pauses the extra horses, the next resumes them",
              {"Each switch writes a line to the log (\"" + std::string(kSpawningPaused) + name +
-              kSpawningPausedEnd + "\") and shows a notification; while paused the plugin reads "
+              kSpawningPausedEnd +
+              "\") and shows a notification; while paused the plugin reads "
               "no wild horse and adds none."});
 }
 

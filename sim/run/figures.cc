@@ -211,10 +211,10 @@ std::string SummaryTable(const RunFigures& f) {
                                      Counted(f.wildHorsesExamined, "wild horse", "wild horses")));
   // Events are missed while the spawner cools down, and also after a failure
   // ends the pass that was reading them.
-  row(f.pluginStopped              ? "events never read (plugin stopped)"
-      : !f.caughtFailures.empty()  ? "events never read (cooling, or after a failure)"
-      : !f.keys.off.empty()        ? "events never read (cooling, or paused)"
-                                   : "events while cooling down",
+  row(f.pluginStopped             ? "events never read (plugin stopped)"
+      : !f.caughtFailures.empty() ? "events never read (cooling, or after a failure)"
+      : !f.keys.off.empty()       ? "events never read (cooling, or paused)"
+                                  : "events while cooling down",
       std::to_string(f.eventsMissed));
   row("spawn_frequency", SpawnFrequencyText(f));
   if (f.settings.loaded)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log_line.h"
+#include "common/plugin_log_line.h"
 #include "shared/key_names.h"
 #include "sim/run/figures.h"
 #include "sim/run/option_checks.h"
@@ -55,9 +56,8 @@ KeysFigures KeysFiguresOf(const Simulation& simulation) {
   std::vector<std::string> messages;
   for (const std::string& line : simulation.RunLog())
     messages.emplace_back(common::SplitLogLine(line).message);
-  SwitchMark end{simulation.Game().state.Tick(),  true,
-                 simulation.Game().record.Stats(), simulation.Game().state.Counts().wildHorseEvents,
-                 messages.size()};
+  SwitchMark end{simulation.Game().state.Tick(), true, simulation.Game().record.Stats(),
+                 simulation.Game().state.Counts().wildHorseEvents, messages.size()};
   for (size_t i = 0; i < marks.size(); ++i) {
     if (marks[i].on) continue;
     const SwitchMark& from = marks[i];
@@ -72,9 +72,9 @@ KeysFigures KeysFiguresOf(const Simulation& simulation) {
     off.wildHorsesExamined = to.stats.wildHorsesExamined - from.stats.wildHorsesExamined;
     off.horsesCreated = to.stats.horsesCreated - from.stats.horsesCreated;
     off.spawnDecisions =
-        PluginLogFiguresOf(std::vector<std::string>(
-                               messages.begin() + static_cast<ptrdiff_t>(from.logLine),
-                               messages.begin() + static_cast<ptrdiff_t>(to.logLine)))
+        PluginLogFiguresOf(
+            std::vector<std::string>(messages.begin() + static_cast<ptrdiff_t>(from.logLine),
+                                     messages.begin() + static_cast<ptrdiff_t>(to.logLine)))
             .spawnDecisions;
     f.off.push_back(off);
   }
@@ -87,13 +87,14 @@ std::string KeysTable(const KeysFigures& f) {
   for (const PressFigures& p : f.presses)
     out += fmt::format("  {}  {}: {}\n", ClockTime(p.gameSeconds), p.key, p.outcome);
   for (const OffStretch& s : f.off) {
-    out += fmt::format(
-        "  spawning off {} to {}{}: {} seen, {} examined, {}, {}\n", ClockTime(s.fromSeconds),
-        ClockTime(s.toSeconds),
-        s.untilEnd ? " (the run's end)" : s.resumedByEdit ? " (an edit took the key away)" : "",
-        Counted(s.wildHorses, "wild horse", "wild horses"), s.wildHorsesExamined,
-        Counted(s.spawnDecisions, "spawn decision", "spawn decisions"),
-        Counted(s.horsesCreated, "extra horse", "extra horses"));
+    out += fmt::format("  spawning off {} to {}{}: {} seen, {} examined, {}, {}\n",
+                       ClockTime(s.fromSeconds), ClockTime(s.toSeconds),
+                       s.untilEnd        ? " (the run's end)"
+                       : s.resumedByEdit ? " (an edit took the key away)"
+                                         : "",
+                       Counted(s.wildHorses, "wild horse", "wild horses"), s.wildHorsesExamined,
+                       Counted(s.spawnDecisions, "spawn decision", "spawn decisions"),
+                       Counted(s.horsesCreated, "extra horse", "extra horses"));
   }
   if (f.off.empty()) out += "  spawning was never off\n";
   return out;

@@ -29,9 +29,9 @@ struct PressFigures {
 struct OffStretch {
   double fromSeconds = 0.0;
   double toSeconds = 0.0;
-  bool untilEnd = false;      // still off when the run ended
+  bool untilEnd = false;       // still off when the run ended
   bool resumedByEdit = false;  // an edit took the key away
-  uint64_t wildHorses = 0;    // the world created
+  uint64_t wildHorses = 0;     // the world created
   uint64_t wildHorsesExamined = 0;
   uint64_t spawnDecisions = 0;
   uint64_t horsesCreated = 0;

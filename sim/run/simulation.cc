@@ -167,9 +167,8 @@ void Simulation::FollowSwitches(uint64_t passTick) {
           common::ReadPluginLogLine(common::SplitLogLine(line).message).kind;
       if (kind == common::PluginLogKind::kSpawningPaused ||
           kind == common::PluginLogKind::kSpawningResumed) {
-        switchMarks_.push_back({passTick,
-                                kind == common::PluginLogKind::kSpawningResumed, statsBeforePass_,
-                                wildHorsesBeforePass_, logLinesFollowed_});
+        switchMarks_.push_back({passTick, kind == common::PluginLogKind::kSpawningResumed,
+                                statsBeforePass_, wildHorsesBeforePass_, logLinesFollowed_});
       }
       ++logLinesFollowed_;
     }

@@ -10,23 +10,23 @@ namespace tamberlo {
 
 SpawnSwitch* TheSpawnSwitch = nullptr;
 
-bool SpawnSwitch::SpawningOn() {
+bool SpawnSwitch::CheckKey() {
   if (Settings != readFrom_) ReadKey(Settings);
-  if (key_ == kNoKey) return on_;
-  if (IsKeyJustUp(key_, true)) {
-    std::string name = KeyNameOf(key_);
-    Switch(!on_, on_ ? kSpawningPaused + name + kSpawningPausedEnd
-                     : kSpawningResumed + name + kSpawningResumedEnd);
-  }
+  if (key_ != kNoKey && IsKeyJustUp(key_, true)) SwitchByKey();
   return on_;
+}
+
+void SpawnSwitch::SwitchByKey() {
+  std::string name = KeyNameOf(key_);
+  Switch(!on_, on_ ? kSpawningPaused + name + kSpawningPausedEnd
+                   : kSpawningResumed + name + kSpawningResumedEnd);
 }
 
 void SpawnSwitch::ReadKey(const DictDataFile* settings) {
   readFrom_ = settings;
   uint32_t before = key_;
   key_ = kNoKey;
-  const std::string& text =
-      settings == nullptr ? std::string() : settings->GetText(kToggleKeyKey);
+  const std::string& text = settings == nullptr ? std::string() : settings->GetText(kToggleKeyKey);
   if (!text.empty()) {
     if (std::optional<uint32_t> code = KeyCodeOf(text)) {
       key_ = *code;

@@ -40,8 +40,12 @@ class SpawnSwitch {
   // Called once per pass, before the spawner's tick: whether the spawner is
   // to tick. Reads toggle_key again whenever the settings in use are others
   // than at the last call (start-up's, or an edit taken since), then asks the
-  // keyboard table for a release of the key, clearing one it reports.
-  bool SpawningOn();
+  // keyboard table for a release of the key, clearing one it reports. With
+  // no key set and the same settings, a pass costs two comparisons.
+  bool SpawningOn() {
+    if (Settings == readFrom_ && key_ == kNoKey) return on_;
+    return CheckKey();
+  }
 
   bool IsOn() const { return on_; }
   // The key's code, or kNoKey.
@@ -49,7 +53,9 @@ class SpawnSwitch {
   static constexpr uint32_t kNoKey = UINT32_MAX;
 
  private:
+  bool CheckKey();
   void ReadKey(const DictDataFile* settings);
+  void SwitchByKey();
   void Switch(bool on, const std::string& line);
 
   // The settings the key was read from. Each edit taken is a new object made

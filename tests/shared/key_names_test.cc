@@ -12,11 +12,11 @@ TEST(KeyNamesTest, NamesReadInAnyCaseAsTheirVirtualKeyCodes) {
   struct Case {
     const char* name;
     uint32_t code;
-  } cases[] = {{"F9", 0x78},       {"f9", 0x78},         {"F1", 0x70},     {"F12", 0x7B},
-               {"a", 0x41},        {"Z", 0x5A},          {"0", 0x30},      {"9", 0x39},
-               {"numpad0", 0x60},  {"NUMPAD9", 0x69},    {"Insert", 0x2D}, {"delete", 0x2E},
-               {"Home", 0x24},     {"End", 0x23},        {"pageup", 0x21}, {"PageDown", 0x22},
-               {"Pause", 0x13},    {"scrolllock", 0x91}};
+  } cases[] = {{"F9", 0x78},      {"f9", 0x78},        {"F1", 0x70},     {"F12", 0x7B},
+               {"a", 0x41},       {"Z", 0x5A},         {"0", 0x30},      {"9", 0x39},
+               {"numpad0", 0x60}, {"NUMPAD9", 0x69},   {"Insert", 0x2D}, {"delete", 0x2E},
+               {"Home", 0x24},    {"End", 0x23},       {"pageup", 0x21}, {"PageDown", 0x22},
+               {"Pause", 0x13},   {"scrolllock", 0x91}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(KeyCodeOf(c.name).has_value());
