@@ -53,7 +53,7 @@ constexpr OtherName kOtherNames[] = {
     {"del", "Delete"},  {"scrlk", "ScrollLock"}, {"break", "Pause"},
 };
 
-std::string Quoted(std::string_view text) {
+std::string QuotedValue(std::string_view text) {
   return "\"" + common::VisibleText(text, 60) + "\"";
 }
 
@@ -91,15 +91,15 @@ std::string MeantKeyName(const std::string& value) {
 
 void ReviewToggleKey(const std::string& value, const std::string& where, Report& report) {
   if (value.empty()) return;
-  std::string asWritten = "As written: " + Quoted(std::string(kToggleKeyKey) + "=" + value);
+  std::string asWritten = "As written: " + QuotedValue(std::string(kToggleKeyKey) + "=" + value);
   std::optional<uint32_t> code = KeyCodeOf(value);
   if (!code) {
     std::string meant = MeantKeyName(value);
     report.Add(
-        Severity::kWarning, where + "toggle_key " + Quoted(value) + " names no key",
+        Severity::kWarning, where + "toggle_key " + QuotedValue(value) + " names no key",
         {asWritten,
-         "The plugin says so once in its log (\"" + std::string(kToggleKeyNoKey) + Quoted(value) +
-             "...\") and no key pauses the extra horses.",
+         "The plugin says so once in its log (\"" + std::string(kToggleKeyNoKey) +
+             QuotedValue(value) + "...\") and no key pauses the extra horses.",
          meant.empty() ? "Fix: name one of F1-F12, A-Z, 0-9, NumPad0-NumPad9, Insert, Delete, "
                          "Home, End, PageUp, PageDown, Pause, ScrollLock, such as toggle_key=F9."
                        : "Did you mean " + meant + "? Fix: toggle_key=" + meant});

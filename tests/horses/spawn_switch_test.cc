@@ -105,8 +105,9 @@ TEST_F(SpawnSwitchTest, EachReleasePausesOrResumesWithOneLineAndOneNotification)
 
 // Without toggle_key no key is read: a release of any key stays in the
 // table, the spawner reads its events, and the log gets no line of the switch.
+// (An empty value cannot be written: "toggle_key=" is no name=value line.)
 TEST_F(SpawnSwitchTest, NoKeySetReadsNoKey) {
-  for (const char* file : {"spawn_frequency=1\n", "spawn_frequency=1\ntoggle_key=\n"}) {
+  for (const char* file : {"spawn_frequency=-1\n", "spawn_frequency=-1\nToggle_key=F9\n"}) {
     SCOPED_TRACE(file);
     Take(std::string(file) + "horse_models=" + kModel + "\n");
     size_t lines = LogLines().size();
@@ -129,18 +130,18 @@ TEST_F(SpawnSwitchTest, ANameOfNoKeyIsToldOnceAndSetsNoKey) {
   const std::string told =
       "toggle_key \"F99\" names no key (F1-F12, A-Z, 0-9, NumPad0-NumPad9, Insert, Delete, Home, "
       "End, PageUp, PageDown, Pause, ScrollLock), no key pauses the extra horses";
-  Take("toggle_key=F99\n");
+  Take("spawn_frequency=-1\ntoggle_key=F99\n");
   Release(kF9);
   EXPECT_TRUE(PassReadsEvents());
-  Take("spawn_frequency=0.5\ntoggle_key=F99\n");
+  Take("spawn_frequency=-0.5\ntoggle_key=F99\n");
   EXPECT_TRUE(PassReadsEvents());
   EXPECT_EQ(CountLog(told), 1u);
   EXPECT_EQ(spawnSwitch.Key(), SpawnSwitch::kNoKey);
-  EXPECT_TRUE(IsKeyJustUp(kF9, false));
+  EXPECT_TRUE(IsKeyJustUp(kF9, true));  // never asked for: still there
   // Set right, then wrong again: a new mistake, told again.
-  Take("toggle_key=F9\n");
+  Take("spawn_frequency=-1\ntoggle_key=F9\n");
   EXPECT_TRUE(PassReadsEvents());
-  Take("toggle_key=F99\n");
+  Take("spawn_frequency=-1\ntoggle_key=F99\n");
   EXPECT_TRUE(PassReadsEvents());
   EXPECT_EQ(CountLog(told), 2u);
 }
@@ -149,11 +150,11 @@ TEST_F(SpawnSwitchTest, ANameOfNoKeyIsToldOnceAndSetsNoKey) {
 // one that takes the key away while the horses are paused resumes them, as
 // no key could.
 TEST_F(SpawnSwitchTest, AnEditTakenChangesTheKey) {
-  Take("toggle_key=F9\n");
+  Take("spawn_frequency=-1\ntoggle_key=F9\n");
   Release(kF9);
   EXPECT_FALSE(PassReadsEvents());
 
-  Take("toggle_key=F10\n");
+  Take("spawn_frequency=-1\ntoggle_key=F10\n");
   Release(kF9);
   EXPECT_FALSE(PassReadsEvents());  // F9 no longer switches
   EXPECT_EQ(CountLog("toggle_key F10: each release pauses or resumes the extra horses"), 1u);
@@ -162,7 +163,7 @@ TEST_F(SpawnSwitchTest, AnEditTakenChangesTheKey) {
   Release(kF10);
   EXPECT_FALSE(PassReadsEvents());
 
-  Take("spawn_frequency=0\n");
+  Take("spawn_frequency=-1\n");
   EXPECT_TRUE(PassReadsEvents());
   EXPECT_EQ(CountLog("extra horses resumed (toggle_key names no key now)"), 1u);
   EXPECT_EQ(sim::TextsOf(world.record.Notifications()).back(),
