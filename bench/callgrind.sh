@@ -48,3 +48,31 @@ reload=$(collected 'tamberlo::SettingsWatch::ReadSettled*' reload)
 printf "callgrind, the same run with Horses.dat saved again at minute 5\n"
 printf "  one look at Horses.dat     %15.0f  (%d looks, %.0f in all)\n" $((look / looks)) "$looks" "$look"
 printf "  one reload                 %15.0f\n" "$reload"
+
+# The player's key: the same run with toggle_key unset (the sample's line
+# #toggle_key=F9 sets nothing) and set to F9 (a key never pressed): the
+# plugin module's own instructions per pass, and with the key set those
+# inside the switch's out-of-line check (SpawnSwitch::CheckKey: the key's
+# record asked at every pass, the key read from the settings once).
+sed 's/^#toggle_key=/toggle_key=/' config/Horses.dat >"$out/key.dat"
+module_per_pass() {
+  valgrind --tool=callgrind --callgrind-out-file="$out/$1.out" build/linux/sim/tamberlo-sim \
+    --minutes 10 --seed 1 --settings "$2" --json "$out/$1.json" >/dev/null 2>"$out/$1.log"
+  callgrind_annotate --threshold=100 "$out/$1.out" 2>/dev/null |
+    awk -v passes="$(sed -n 's/.*"passes": \([0-9]*\).*/\1/p' "$out/$1.json")" '
+      /\[.*\]$/ && $NF ~ /Tamberlo\.so\]$/ { ir = $1; gsub(",", "", ir); plugin += ir }
+      END { printf "%15.0f  (%.1f per pass)", plugin, plugin / passes }'
+}
+unset_key=$(module_per_pass unset config/Horses.dat)
+set_key=$(module_per_pass set "$out/key.dat")
+valgrind --tool=callgrind --toggle-collect='tamberlo::SpawnSwitch::CheckKey*' \
+  --callgrind-out-file="$out/check.out" build/linux/sim/tamberlo-sim --minutes 10 --seed 1 \
+  --settings "$out/key.dat" >/dev/null 2>"$out/check.log"
+check=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/check.log")
+passes=$(sed -n 's/.*"passes": \([0-9]*\).*/\1/p' "$out/set.json")
+printf "callgrind, the same run, the plugin module's own instructions (%d passes)\n" "$passes"
+printf "  toggle_key unset           %s\n" "$unset_key"
+printf "  toggle_key=F9              %s\n" "$set_key"
+awk -v c="$check" -v p="$passes" 'BEGIN {
+  printf "  of which the key check    %15.0f  (%.1f per pass)\n", c, c / p
+}'

@@ -6,6 +6,7 @@
 #include "data/dict_data_file.h"
 #include "data/settings_watch.h"
 #include "horses/horse_creator.h"
+#include "horses/spawn_switch.h"
 
 namespace tamberlo::common {
 namespace {
@@ -23,6 +24,15 @@ std::string_view After(std::string_view message, std::string_view marker) {
   if (!StartsWith(message, kDataFileNamed)) return {};
   size_t at = message.rfind(marker);
   return at == std::string_view::npos ? std::string_view{} : message.substr(at + marker.size());
+}
+
+// The text between `start` and `end` when the message is made of the three;
+// else empty.
+std::string_view Between(std::string_view message, std::string_view start, std::string_view end) {
+  if (!StartsWith(message, start) || !EndsWith(message, end) ||
+      message.size() <= start.size() + end.size())
+    return {};
+  return message.substr(start.size(), message.size() - start.size() - end.size());
 }
 
 bool IsNumber(std::string_view text) {
@@ -72,6 +82,11 @@ PluginLogLine ReadPluginLogLine(std::string_view message) {
     return {Kind::kSettingsReadAgain, message.substr(std::string_view(kSettingsReadAgain).size())};
   if (StartsWith(message, kSettingsKept))
     return {Kind::kSettingsKept, message.substr(std::string_view(kSettingsKept).size())};
+  if (message == kSpawningResumedNoKey) return {Kind::kSpawningResumed, {}};
+  if (std::string_view key = Between(message, kSpawningPaused, kSpawningPausedEnd); !key.empty())
+    return {Kind::kSpawningPaused, key};
+  if (std::string_view key = Between(message, kSpawningResumed, kSpawningResumedEnd); !key.empty())
+    return {Kind::kSpawningResumed, key};
   return {};
 }
 

@@ -24,6 +24,8 @@ enum class PluginLogKind {
   kHorseCreated,       // "creating horse: " + model + ...: subject, the model
   kSettingsReadAgain,  // an edit taken while the game ran: subject, what is now in use
   kSettingsKept,       // an edit not taken, the settings in use stay: subject, why
+  kSpawningPaused,     // the player's key paused the extra horses: subject, the key
+  kSpawningResumed,    // ...resumed them: subject, the key, or empty when no key is set now
 };
 
 struct PluginLogLine {

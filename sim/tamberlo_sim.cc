@@ -17,6 +17,7 @@
 #include "common/visible_text.h"
 #include "core/version.h"
 #include "sim/run/figures.h"
+#include "sim/run/key_presses.h"
 #include "sim/run/option_checks.h"
 #include "sim/run/progress_bar.h"
 #include "sim/run/settings_edits.h"
@@ -177,6 +178,13 @@ int main(int argc, char** argv) {
                  "runs (repeatable). In a --game-dir that "
                  "holds its own Horses.dat it needs --force: the last edit stays there")
       ->check(Checked([&minutes](const std::string& t) { return CheckEditOption(t, minutes); }));
+  std::vector<std::string> keyTexts;
+  app.add_option("--key", keyTexts,
+                 "MINUTES:NAME: press and release the key NAME at that game time, from 0 and "
+                 "before the run's end, as the player does while the game runs (repeatable). "
+                 "NAME as toggle_key names a key: F1-F12, A-Z, 0-9, NumPad0-NumPad9, Insert, "
+                 "Delete, Home, End, PageUp, PageDown, Pause, ScrollLock")
+      ->check(Checked([&minutes](const std::string& t) { return CheckKeyOption(t, minutes); }));
   uint64_t swarm = 0;
   std::string swarmWorld;
   std::string checkerPath = TAMBERLO_CHECKER_PATH;
@@ -266,6 +274,9 @@ int main(int argc, char** argv) {
   std::stable_sort(
       options.edits.begin(), options.edits.end(),
       [](const SettingsEdit& a, const SettingsEdit& b) { return a.minutes < b.minutes; });
+  for (const std::string& text : keyTexts) options.keys.push_back(ReadKeyOption(text));
+  std::stable_sort(options.keys.begin(), options.keys.end(),
+                   [](const KeyPress& a, const KeyPress& b) { return a.minutes < b.minutes; });
   options.minutes = minutes;
   options.game.fps = fps;
   options.game.seed = seed;

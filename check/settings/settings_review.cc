@@ -18,6 +18,7 @@
 #include "check/settings/narrow_name.h"
 #include "check/text/path_text.h"
 #include "check/settings/plugin_log_capture.h"
+#include "check/settings/toggle_key_review.h"
 #include "common/known_models.h"
 #include "common/visible_text.h"
 #include "core/containment.h"
@@ -99,11 +100,13 @@ MeantSetting MeantSettingOf(const std::string& key) {
   for (char c : cleaned) {
     if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) printable += c;
   }
-  for (const char* known : {kFrequencyKey, kModelsKey}) {
+  for (const char* known : {kFrequencyKey, kModelsKey, kToggleKeyKey}) {
     if (printable == known) return {known, false};
   }
   if (printable.size() < 5 || printable.size() > 30) return {};
-  for (const char* known : {kFrequencyKey, kModelsKey}) {
+  // A line written as a comment is told as one (below), not as a typo.
+  if (printable[0] == '#' || printable[0] == ';') return {};
+  for (const char* known : {kFrequencyKey, kModelsKey, kToggleKeyKey}) {
     if (EditDistance(printable, known) <= 2) return {known, true};
   }
   return {};
@@ -137,7 +140,7 @@ class LineReviewer {
     }
     const std::string& key = pieces[0];
     const std::string& value = pieces[1];
-    if (key == kFrequencyKey || key == kModelsKey) {
+    if (key == kFrequencyKey || key == kModelsKey || key == kToggleKeyKey) {
       std::vector<size_t>& lines = keys_[key].exact;
       if (!lines.empty()) {
         Add(Severity::kWarning, LineLabel(number) + ": " + key + " is set again",
@@ -194,15 +197,22 @@ class LineReviewer {
       return;
     }
     if (!Trimmed(key).empty() && (Trimmed(key)[0] == '#' || Trimmed(key)[0] == ';')) {
-      Add(Severity::kNote, LineLabel(number) + " looks like a comment",
-          {"As written: " + Quoted(line),
-           "There are no comments: the plugin keeps it as a setting named " + Quoted(key) +
-               " and never reads it, so it does no harm."});
+      std::vector<std::string> details = {
+          "As written: " + Quoted(line),
+          "There are no comments: the plugin keeps it as a setting named " + Quoted(key) +
+              " and never reads it, so it does no harm."};
+      std::string named = Trimmed(Trimmed(key).substr(1));
+      for (const char* known : {kFrequencyKey, kModelsKey, kToggleKeyKey}) {
+        if (named == known)
+          details.push_back("It sets nothing: remove the " + Trimmed(key).substr(0, 1) +
+                            " to set " + named + ".");
+      }
+      Add(Severity::kNote, LineLabel(number) + " looks like a comment", std::move(details));
       return;
     }
     Add(Severity::kWarning, LineLabel(number) + ": unknown setting " + Quoted(key),
         {"The plugin keeps it but never reads it, so its value is ignored; it reads only "
-         "spawn_frequency and horse_models.",
+         "spawn_frequency, horse_models and toggle_key.",
          "Fix: check the name, or remove the line."});
   }
 
@@ -749,6 +759,9 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
   }
   ReviewFrequency(settings, reviewer, report);
   ReviewModels(settings, reviewer, report);
+  const std::vector<size_t>& keyLines = reviewer.LinesOf(kToggleKeyKey);
+  ReviewToggleKey(settings.GetText(kToggleKeyKey),
+                  keyLines.empty() ? "" : LineLabel(keyLines.back()) + ": ", report);
 }
 
 }  // namespace tamberlo::check

@@ -150,6 +150,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
   f.noEntityCalls = stats.noEntityCalls;
   f.notifications = record.Notifications().size();
   f.edits = EditsFiguresOf(simulation);
+  f.keys = KeysFiguresOf(simulation);
   f.logPath = Shown(simulation.LogPath().string());
   f.logKept = simulation.GameDirKept();
   if (simulation.HasPlaceholders()) f.gameDirKept = Shown(simulation.GamePath().string());
@@ -210,9 +211,10 @@ std::string SummaryTable(const RunFigures& f) {
                                      Counted(f.wildHorsesExamined, "wild horse", "wild horses")));
   // Events are missed while the spawner cools down, and also after a failure
   // ends the pass that was reading them.
-  row(f.pluginStopped            ? "events never read (plugin stopped)"
-      : f.caughtFailures.empty() ? "events while cooling down"
-                                 : "events never read (cooling, or after a failure)",
+  row(f.pluginStopped             ? "events never read (plugin stopped)"
+      : !f.caughtFailures.empty() ? "events never read (cooling, or after a failure)"
+      : !f.keys.off.empty()       ? "events never read (cooling, or paused)"
+                                  : "events while cooling down",
       std::to_string(f.eventsMissed));
   row("spawn_frequency", SpawnFrequencyText(f));
   if (f.settings.loaded)
@@ -253,6 +255,7 @@ std::string SummaryTable(const RunFigures& f) {
     row("", "(headers only: the simulator ran the plugin's Linux module)");
   }
   out += EditsTable(f.edits);
+  out += KeysTable(f.keys);
   return out;
 }
 
@@ -297,6 +300,7 @@ nlohmann::json FiguresJson(const RunFigures& f) {
       {"wallSeconds", f.wallSeconds},
   };
   if (!f.edits.edits.empty()) json.update(EditsJson(f.edits));
+  if (!f.keys.presses.empty()) json.update(KeysJson(f.keys));
   if (f.pluginStopped) {
     json["stopMeaning"] = f.stopMeaning;
     json["lastLogLines"] = f.lastLogLines;

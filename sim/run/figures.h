@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/native.h"
+#include "sim/run/key_presses.h"
 #include "sim/run/plugin_settings.h"
 #include "sim/run/settings_edits.h"
 
@@ -76,6 +77,7 @@ struct RunFigures {
   uint64_t notifications = 0;
 
   EditsFigures edits;  // of a run with --edit
+  KeysFigures keys;    // of a run with --key
 
   std::string logPath;
   bool logKept = true;      // false: the temporary game folder goes at exit

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/log_line.h"
+#include "common/plugin_log_line.h"
 #include "data/dict_data_file.h"
 #include "sim/host/attach_game.h"
 #include "sim/host/plugin_module.h"
@@ -75,6 +77,15 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   });
   if (options_.everyTick)
     host_->AddTickHook([this] { options_.everyTick(*simulatedGame_, *host_); });
+  // Keys are pressed within the tick, before the plugin's pass, so that the
+  // pass finds the release fresh at any frame rate.
+  if (!options_.keys.empty()) {
+    logFollowed_ = logStart_;
+    host_->AddTickHook([this] {
+      FollowSwitches(simulatedGame_->state.Tick() - 1);
+      PressKeys();
+    });
+  }
 
   PluginModule module(options_.modulePath);
   if (!module.Loaded()) {
@@ -106,6 +117,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   // ends, so that it is told as one the plugin never looked at.
   for (; !interrupted_ && edit < options_.edits.size(); ++edit)
     SaveEdit(options_.edits[edit], total);
+  if (!options_.keys.empty()) FollowSwitches(simulatedGame_->state.Tick());
   pluginStopped_ = host_->ScriptFinished();
   simulatedGame_->Finish();
   module.Unload();
@@ -127,6 +139,42 @@ void Simulation::SaveEdit(const SettingsEdit& edit, uint64_t tick) {
   auto seconds = static_cast<int64_t>(static_cast<double>(tick - since) / options_.game.fps);
   std::filesystem::last_write_time(
       file, before + std::chrono::seconds(std::max<int64_t>(1, seconds)), error);
+}
+
+void Simulation::PressKeys() {
+  uint64_t tick = simulatedGame_->state.Tick();
+  for (; nextKey_ < options_.keys.size(); ++nextKey_) {
+    const KeyPress& key = options_.keys[nextKey_];
+    if (static_cast<uint64_t>(std::llround(key.minutes * 60.0 * options_.game.fps)) > tick) break;
+    host_->SendKey(key.code, false);
+    host_->SendKey(key.code, true, true);
+  }
+}
+
+// Reads what the last pass added to the log; a switch it tells is marked at
+// that pass, with the figures from before it.
+void Simulation::FollowSwitches(uint64_t passTick) {
+  std::error_code error;
+  uintmax_t size = std::filesystem::file_size(LogPath(), error);
+  if (!error && size > logFollowed_) {
+    std::ifstream in(LogPath(), std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(logFollowed_));
+    std::string line;
+    while (std::getline(in, line)) {
+      if (in.eof()) break;  // a line not yet whole
+      logFollowed_ += line.size() + 1;
+      common::PluginLogKind kind =
+          common::ReadPluginLogLine(common::SplitLogLine(line).message).kind;
+      if (kind == common::PluginLogKind::kSpawningPaused ||
+          kind == common::PluginLogKind::kSpawningResumed) {
+        switchMarks_.push_back({passTick, kind == common::PluginLogKind::kSpawningResumed,
+                                statsBeforePass_, wildHorsesBeforePass_, logLinesFollowed_});
+      }
+      ++logLinesFollowed_;
+    }
+  }
+  statsBeforePass_ = simulatedGame_->record.Stats();
+  wildHorsesBeforePass_ = simulatedGame_->state.Counts().wildHorseEvents;
 }
 
 std::vector<std::string> Simulation::RunLog() const {

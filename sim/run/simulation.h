@@ -31,6 +31,23 @@ struct SettingsEdit {
   std::string bytes;
 };
 
+// A key pressed and released by the player at this game time (--key).
+struct KeyPress {
+  double minutes = 0.0;
+  std::string name;  // as the plugin's table names it
+  uint32_t code = 0;
+};
+
+// The plugin switched its extra horses off or on (its log told it) in the
+// pass of this tick; the figures are those from before that pass.
+struct SwitchMark {
+  uint64_t tick = 0;
+  bool on = false;
+  PluginStats stats;
+  uint64_t wildHorses = 0;  // the world's wild horse events so far
+  size_t logLine = 0;       // of this run's log: the line that tells it
+};
+
 // The run as it stood when an edit was saved, before the plugin saw it.
 struct EditMark {
   uint64_t tick = 0;
@@ -54,6 +71,7 @@ struct SimulationOptions {
   // between stretches of ticks; nullptr: the run always goes to its end.
   const volatile std::sig_atomic_t* interrupt = nullptr;
   std::vector<SettingsEdit> edits;  // in order of their game time
+  std::vector<KeyPress> keys;       // in order of their game time
   // Called at every tick after the game and its population have stepped,
   // before the plugin's script runs: what a caller does to the world and
   // the host while the run goes (a fault switched on, a file held).
@@ -85,6 +103,10 @@ class Simulation {
   const std::vector<SettingsEdit>& Edits() const { return options_.edits; }
   // One mark per edit, in the same order, for the edits that the run reached.
   const std::vector<EditMark>& EditMarks() const { return editMarks_; }
+  const std::vector<KeyPress>& Keys() const { return options_.keys; }
+  // Each switch of the extra horses that the plugin's log told, in order
+  // (followed only in a run with keys to press).
+  const std::vector<SwitchMark>& SwitchMarks() const { return switchMarks_; }
   // Whether the game folder outlives the simulation.
   bool GameDirKept() const { return game_ == nullptr || game_->Kept(); }
   // Whether the game folder holds the placeholders of the game's files (a
@@ -110,9 +132,19 @@ class Simulation {
   bool interrupted_ = false;
   bool placeholders_ = false;
   std::vector<EditMark> editMarks_;
+  std::vector<SwitchMark> switchMarks_;
   std::string error_;
 
   void SaveEdit(const SettingsEdit& edit, uint64_t tick);
+  void PressKeys();
+  void FollowSwitches(uint64_t passTick);
+  // For PressKeys and FollowSwitches: the next key, the log read so far and
+  // the figures before the last pass.
+  size_t nextKey_ = 0;
+  uintmax_t logFollowed_ = 0;
+  size_t logLinesFollowed_ = 0;
+  PluginStats statsBeforePass_;
+  uint64_t wildHorsesBeforePass_ = 0;
 };
 
 // The bytes of a file, or nothing when it cannot be read.

@@ -13,6 +13,7 @@
 #endif
 
 #include "data/settings_watch.h"
+#include "horses/spawn_switch.h"
 #include "sim/scenarios/scenario.h"
 #include "sim/world/jenkins_hash.h"
 
@@ -344,6 +345,51 @@ void SettingsEditTakesEffect(const std::string& modulePath, Checks& checks) {
   checks.Expect(run.host.ScriptRunning(), "the script runs on after both edits");
 }
 
+// The player's toggle_key, released through the host's keyboard messages as
+// the game window sends them: the first release pauses the extra horses (no
+// wild horse gets one), the second resumes them; each is logged and shown.
+void ToggleKeyPausesExtraHorses(const std::string& modulePath, Checks& checks) {
+  constexpr uint32_t kF9 = 0x78;
+  PluginRun run(modulePath);
+  PrepareWildHorse(run.world);
+  run.game.WriteSettings(std::string("spawn_frequency=1") + kLineBreak + "horse_models=" + kModel +
+                         kLineBreak + "toggle_key=F9" + kLineBreak);
+  if (!run.Load(checks)) return;
+  run.host.RunTicks(kWatchingTick + 4);
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 1, "horses created before the key");
+  auto release = [&run] {
+    run.host.SendKey(kF9, false);
+    run.host.SendKey(kF9, true, true);
+    run.host.RunTicks(1);
+  };
+  auto wildHorses = [&run](uint64_t count) {
+    for (uint64_t i = 1; i <= count; ++i)
+      run.world.state.AddEventAtTick(run.host.TickNumber() + i, GameState::PedCreated(kWildHorse));
+    run.host.RunTicks(count + 3);
+  };
+
+  release();
+  wildHorses(3);
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 1,
+                     "horses created between the first release and the second");
+  release();
+  wildHorses(1);
+  checks.ExpectEqual(run.world.record.ExtraHorses().size(), 2, "horses created in all");
+
+  const std::string paused = std::string(kSpawningPaused) + "F9" + kSpawningPausedEnd;
+  const std::string resumed = std::string(kSpawningResumed) + "F9" + kSpawningResumedEnd;
+  std::vector<std::string> lines = LogLines(run.game.ReadLog(), checks);
+  ExpectLinesInOrder(lines,
+                     {"[stamp] " + std::string(kToggleKeySet) + "F9" + kToggleKeySetEnd,
+                      kCreationLine, "[stamp] " + paused, "[stamp] " + resumed, kCreationLine},
+                     checks);
+  checks.ExpectEqual(CountLines(lines, "[stamp] " + paused), 1, "lines of the pause");
+  checks.Expect(TextsOf(run.world.record.Notifications()) ==
+                    std::vector<std::string>{kSwitchNotice + paused, kSwitchNotice + resumed},
+                "one notification for each switch");
+  checks.Expect(run.host.ScriptRunning(), "the script runs on");
+}
+
 #ifdef _WIN32
 // Runs the game for two seconds of its own time that take over a second of
 // real time too: a look or more.
@@ -409,6 +455,7 @@ const std::vector<Scenario>& PluginScenarios() {
       {"unload_unregisters", UnloadUnregisters},
       {"load_again_after_unload", LoadAgainAfterUnload},
       {"settings_edit_takes_effect", SettingsEditTakesEffect},
+      {"toggle_key_pauses_extra_horses", ToggleKeyPausesExtraHorses},
 #ifdef _WIN32
       {"settings_held_by_another_program", SettingsHeldByAnotherProgram},
 #endif

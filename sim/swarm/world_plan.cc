@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "common/visible_text.h"
+#include "data/settings_keys.h"
 #include "host/natives.h"
+#include "shared/key_names.h"
 #include "sim/world/random.h"
 
 namespace tamberlo::sim {
@@ -137,6 +140,28 @@ void DrawFaults(WorldRandom& random, uint64_t ticks, double fps,
             [](const ScheduledFault& a, const ScheduledFault& b) { return a.on < b.on; });
 }
 
+// One world in four sets toggle_key, mostly to a key, now and then to one the
+// game uses or to a name of no key, and presses keys at random: its own key
+// mostly, another now and then. Drawn from a stream of its own, so that the
+// rest of every plan stays as it was drawn before.
+void DrawKeys(WorldPlan& plan) {
+  static const char* const kToggleKeys[] = {"F9", "f9", "NumPad5", "Pause", "F12",
+                                            "W",  "0",  "F99",     "F9 ",   "Space"};
+  WorldRandom random(plan.seed ^ 0x746F67676C655FULL);
+  if (random.Below(4) != 0) return;
+  std::string name = Pick(random, kToggleKeys);
+  if (!plan.settings.empty() && plan.settings.back() != '\n') plan.settings += '\n';
+  plan.settings += std::string(kToggleKeyKey) + "=" + name + "\n";
+  std::optional<uint32_t> code = KeyCodeOf(name);
+  size_t presses = random.Below(7);
+  for (size_t i = 0; i < presses; ++i) {
+    uint32_t key = code && random.Below(5) != 0 ? *code : Pick(random, kKeyNames).code;
+    plan.keys.push_back({random.Uniform(0.0, 0.999) * plan.minutes, KeyNameOf(key), key});
+  }
+  std::stable_sort(plan.keys.begin(), plan.keys.end(),
+                   [](const KeyPress& a, const KeyPress& b) { return a.minutes < b.minutes; });
+}
+
 }  // namespace
 
 uint64_t WorldPlan::Ticks() const {
@@ -168,6 +193,7 @@ WorldPlan DrawWorld(uint64_t swarmSeed, uint64_t index) {
   uint64_t ticks = plan.Ticks();
   DrawFaults(random, ticks, plan.fps, plan.faults);
   DrawFileOps(random, files, ticks, plan.fps, plan.fileOps);
+  DrawKeys(plan);
   return plan;
 }
 
@@ -214,6 +240,10 @@ std::string DescribePlan(const WorldPlan& plan) {
     out +=
         fmt::format("  Horses.dat at tick {}: {}{}\n", op.tick, op.what,
                     op.kind == FileOpKind::kSave ? ": " + common::VisibleText(op.bytes, 200) : "");
+  }
+  for (const KeyPress& key : plan.keys) {
+    out += fmt::format("  key {} pressed at tick {}\n", key.name,
+                       std::llround(key.minutes * 60.0 * plan.fps));
   }
   return out;
 }

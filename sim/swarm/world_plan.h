@@ -10,6 +10,7 @@
 
 #include "sim/run/player_like_files.h"
 #include "sim/run/population.h"
+#include "sim/run/simulation.h"
 
 namespace tamberlo::sim {
 
@@ -59,6 +60,9 @@ struct WorldPlan {
   PopulationOptions population;
   std::vector<ScheduledFault> faults;  // by the tick they come on
   std::vector<FileOp> fileOps;         // by tick
+  // Keys the player presses, by game time: drawn only for settings that set
+  // toggle_key (a line the plan adds to a world's settings now and then).
+  std::vector<KeyPress> keys;
 
   uint64_t Ticks() const;
 };

@@ -312,6 +312,7 @@ WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
     sim.game.fps = plan.fps;
     sim.population = plan.population;
     sim.settings = plan.settings;
+    sim.keys = plan.keys;
     sim.keepGameDir = options.keep;
     sim.modulePath = options.modulePath;
     WorldDriver driver(plan, record);

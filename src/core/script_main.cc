@@ -10,6 +10,7 @@
 #include "data/settings_watch.h"
 #include "horses/horse_creator.h"
 #include "horses/horse_spawner.h"
+#include "horses/spawn_switch.h"
 #include "host/host.h"
 #include "log/log.h"
 #include "shared/debug_switch.h"
@@ -34,6 +35,7 @@ void CreateStartupObjects() {
   World = new WorldCatalog(Hideouts, NumberedMapPoints);
   TheHorseCreator = new HorseCreator();
   TheHorseSpawner = new HorseSpawner(TheHorseCreator);
+  TheSpawnSwitch = new SpawnSwitch();
 }
 
 }  // namespace
@@ -61,7 +63,9 @@ void RunPass() {
   RunContained([] {
     RunActiveObjects();
     FlushPendingDisplays();
-    TheHorseSpawner->Tick();
+    // The player's key may have paused the extra horses: the spawner then
+    // reads no event and keeps its cooldown until the key resumes them.
+    if (TheSpawnSwitch == nullptr || TheSpawnSwitch->SpawningOn()) TheHorseSpawner->Tick();
   });
   // The debug tools are contained apart: a failure of theirs (a horse that
   // cannot be created) is reported like the steps' own and does not end the

@@ -25,7 +25,8 @@ void ScriptMain();
 bool Startup();
 
 // One pass of the main loop: a look for an edited Horses.dat once a second,
-// the contained steps, the debug tools, then scriptWait(0).
+// the contained steps (the spawner's tick while the player's key has not
+// paused it), the debug tools, then scriptWait(0).
 void RunPass();
 
 }  // namespace tamberlo

@@ -9,5 +9,7 @@ inline constexpr const char* kSpawnFrequencyKey = "spawn_frequency";
 inline constexpr float kDefaultSpawnFrequency = 0.05f;
 // The models to draw from, comma-separated.
 inline constexpr const char* kHorseModelsKey = "horse_models";
+// The key whose release pauses and resumes the extra horses; unset: none.
+inline constexpr const char* kToggleKeyKey = "toggle_key";
 
 }  // namespace tamberlo

@@ -9,6 +9,7 @@
 #include "data/data_file.h"
 #include "data/dict_data_file.h"
 #include "horses/horse_creator.h"
+#include "horses/spawn_switch.h"
 
 namespace tamberlo::common {
 namespace {
@@ -46,6 +47,11 @@ TEST(ReadPluginLogLine, TellsEachLineAndItsSubject) {
       {kFailedToLoad, Kind::kFailedToLoad, ""},
       {std::string(kBanner).substr(0, std::string(kBanner).find('\n')), Kind::kBanner, ""},
       {std::string("x ") + kCreatingHorse + "m", Kind::kOther, ""},
+      {kSpawningPaused + std::string("F9") + kSpawningPausedEnd, Kind::kSpawningPaused, "F9"},
+      {kSpawningResumed + std::string("NumPad5") + kSpawningResumedEnd, Kind::kSpawningResumed,
+       "NumPad5"},
+      {kSpawningResumedNoKey, Kind::kSpawningResumed, ""},
+      {kSpawningPaused + std::string(kSpawningPausedEnd), Kind::kOther, ""},
   };
   for (const Case& c : cases) {
     PluginLogLine line = ReadPluginLogLine(c.message);

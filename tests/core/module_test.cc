@@ -61,7 +61,7 @@ TEST(PluginModule, StartupOrderThenPasses) {
   ASSERT_GE(log.size(), kBannerLines.size() + 3);
   EXPECT_EQ(log[4], "loading data file: Tamberlo/Horses.dat");
   EXPECT_EQ(log[5], "data file found: Tamberlo/Horses.dat");
-  EXPECT_EQ(log[6], "data file 'Tamberlo/Horses.dat' loaded, lines red: 3");
+  EXPECT_EQ(log[6], "data file 'Tamberlo/Horses.dat' loaded, lines red: 4");
 
   // Then the start-up objects and one pass per tick, each ending in a wait.
   host.ClearEvents();
