@@ -31,11 +31,20 @@ struct SettingsEdit {
   std::string bytes;
 };
 
-// The run as it stood when an edit was saved, before the plugin saw it.
-struct EditMark {
+// The run as it stood before a pass.
+struct RunMark {
   uint64_t tick = 0;
   PluginStats stats;    // the plugin record's figures then
   size_t logLines = 0;  // of this run's log
+};
+
+// An edit's save, before the plugin saw it, and the pass in which the plugin
+// last told of it in its log ("settings read again" or "settings in use
+// kept"), when it did before the next edit or the run's end. The plugin takes
+// a save a few seconds after it was made: the settings change at `told`.
+struct EditMark {
+  RunMark saved;
+  std::optional<RunMark> told;
 };
 
 struct SimulationOptions {
@@ -111,8 +120,15 @@ class Simulation {
   bool placeholders_ = false;
   std::vector<EditMark> editMarks_;
   std::string error_;
+  // Following the log from the last edit's save until the plugin has told
+  // what it made of it.
+  bool followingEdit_ = false;
+  uintmax_t logFollowed_ = 0;  // bytes of the log read
+  size_t logLinesFollowed_ = 0;
+  std::string logPartial_;
 
   void SaveEdit(const SettingsEdit& edit, uint64_t tick);
+  void FollowEdit(const RunMark& beforePass);
 };
 
 // The bytes of a file, or nothing when it cannot be read.
