@@ -21,9 +21,9 @@ namespace {
 std::string SpawnFrequencyOf(const PluginSettings& s) {
   if (!s.loaded) return "none";
   if (s.spawnFrequency) return fmt::format("{}", *s.spawnFrequency);
-  return fmt::format("\"{}\" ({})", Shown(s.spawnFrequencyText),
-                     s.spawnFrequencyFailure == kNumberOutOfRange ? "a number out of range"
-                                                                  : "no number");
+  return fmt::format(
+      "\"{}\" ({})", Shown(s.spawnFrequencyText),
+      s.spawnFrequencyFailure == kNumberOutOfRange ? "a number out of range" : "no number");
 }
 
 }  // namespace

@@ -341,8 +341,8 @@ std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
 std::string SavesRead(const WorldRecord& w, CheckerProcess&) {
   for (const SettledFile& s : w.settledFiles) {
     if (!s.judged) continue;
-    std::string where = fmt::format("Horses.dat {} at tick {}, unchanged since, at tick {}", s.change,
-                                    s.changedAt, s.tick);
+    std::string where = fmt::format("Horses.dat {} at tick {}, unchanged since, at tick {}",
+                                    s.change, s.changedAt, s.tick);
     for (size_t i = s.checkLine; i < std::min(s.endLine, w.log.size()); ++i) {
       PluginLogKind kind = KindOf(w.log[i]);
       if (kind == PluginLogKind::kSettingsReadAgain || kind == PluginLogKind::kSettingsKept)
@@ -375,8 +375,9 @@ std::string SavesRead(const WorldRecord& w, CheckerProcess&) {
                          common::VisibleText(s.inUse, 120), common::VisibleText(*s.bytes, 120));
     }
     if (s.bytes->size() > SettingsWatch::kLiveReadLimit) {
-      std::string why = keptOnce(kSettingsKeptTooLarge + std::to_string(SettingsWatch::kLiveReadLimitKb) +
-                                 kSettingsKeptTooLargeEnd);
+      std::string why =
+          keptOnce(kSettingsKeptTooLarge + std::to_string(SettingsWatch::kLiveReadLimitKb) +
+                   kSettingsKeptTooLargeEnd);
       if (!why.empty()) return why;
       continue;
     }

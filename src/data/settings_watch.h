@@ -123,10 +123,10 @@ class SettingsWatch {
   const char* path_;
   std::filesystem::path file_;  // the same, made once: a look allocates nothing
   DictDataFile* inUse_ = nullptr;
-  FileStamp seen_;             // the file at the last look
-  uint32_t seenSince_;         // tick count of the first look that found this version
-  uint32_t lastLook_;          // tick count
-  uint32_t lastContentLook_;   // tick count of the last read of the bytes
+  FileStamp seen_;            // the file at the last look
+  uint32_t seenSince_;        // tick count of the first look that found this version
+  uint32_t lastLook_;         // tick count
+  uint32_t lastContentLook_;  // tick count of the last read of the bytes
   int passesToClockRead_ = kPassesPerClockRead;
   bool unsettled_ = false;      // a new version, not yet dealt with
   bool retryUnopened_ = false;  // the file at seen_ could not be opened

@@ -79,8 +79,9 @@ TEST(BaseDataFileLoad, CountsLinesAsRead) {
     EXPECT_TRUE(fromBytes.LoadBytes(c.bytes));
     EXPECT_EQ(fromBytes.lines, c.lines);
     std::vector<std::string> all = game.LogMessages();
-    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<ptrdiff_t>(logged.size()), all.end()),
-              logged);
+    EXPECT_EQ(
+        std::vector<std::string>(all.begin() + static_cast<ptrdiff_t>(logged.size()), all.end()),
+        logged);
     // Both tell the bytes they read, line breaks and marks included, as the
     // settings watch hashes the file it reads.
     EXPECT_EQ(file.ReadHash(), ContentHash(c.bytes));

@@ -75,8 +75,9 @@ constexpr int kLooksToSettle = 1 + SettingsWatch::kSettledAfterMs / SettingsWatc
 // The looks it takes a save under the stamp of the version dealt with last
 // to be taken: up to the content look that finds its bytes, then those until
 // they have stayed the same for the settling time.
-constexpr int kLooksToTellByBytes = SettingsWatch::kContentLookEveryMs / SettingsWatch::kLookEveryMs +
-                                    SettingsWatch::kSettledAfterMs / SettingsWatch::kLookEveryMs;
+constexpr int kLooksToTellByBytes =
+    SettingsWatch::kContentLookEveryMs / SettingsWatch::kLookEveryMs +
+    SettingsWatch::kSettledAfterMs / SettingsWatch::kLookEveryMs;
 
 // The watch's line of a file it took.
 std::string ReadAgain(const std::string& frequency, const std::string& models) {
@@ -156,7 +157,9 @@ class SettingsWatchTest : public ::testing::Test {
     dir.WriteSettings(bytes);
     if (!error) fs::last_write_time(File(), keepTime ? before : before + std::chrono::seconds(1));
   }
-  void Hold(bool held) { host.HoldFile(kPath, held); }
+  void Hold(bool held) {
+    host.HoldFile(kPath, held);
+  }
 
   // Passes a second after the last look, as many as it takes the watch to
   // read the clock: it looks.
@@ -247,7 +250,10 @@ TEST_F(SettingsWatchTest, SaveIsTakenOnceTheFileHasStoppedChanging) {
        {{"spawn_frequency=0.", false, 2}, {kWild, false, kLooksToSettle}},
        {ReadAgain("1", "1")},
        "A_C_Horse_Wild"},
-      {"emptied and left so", {{"", false, kLooksToSettle}}, {ReadAgain("0.05 (not set)", "0")}, ""},
+      {"emptied and left so",
+       {{"", false, kLooksToSettle}},
+       {ReadAgain("0.05 (not set)", "0")},
+       ""},
       {"saved again within a second of the file clock, the same size",
        {{kArab, false, 1}, {kWild, true, kLooksToSettle}},
        {ReadAgain("1", "1")},
@@ -570,8 +576,9 @@ TEST_F(SettingsWatchStartupTest, EditSavedWhileStartUpReadsIsTaken) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Save(kFirst);
-    fs::last_write_time(File(), fs::file_time_type::clock::now() -
-                                    (c.savedJustBefore ? std::chrono::hours(0) : std::chrono::hours(1)));
+    fs::last_write_time(File(),
+                        fs::file_time_type::clock::now() -
+                            (c.savedJustBefore ? std::chrono::hours(0) : std::chrono::hours(1)));
     beforeRead = c.beforeRead;
     StartUp(c.afterRead);
     for (int look = 0; look < 2 * kLooksToTellByBytes; ++look) PassAfterASecond();

@@ -92,8 +92,9 @@ TEST(TamberloSimEdits, AStretchStartsWhereThePluginTookTheSave) {
   const std::string dir = scratch.Path().string();
   WriteBytes(scratch.Path() / "on.dat", "spawn_frequency=1\nhorse_models=a_c_horse_morgan_bay\n");
   WriteBytes(scratch.Path() / "off.dat", "spawn_frequency=0\nhorse_models=a_c_horse_morgan_bay\n");
-  auto [output, status] = RunTool("--minutes 6 --seed 25 --settings " + dir + "/on.dat --edit 3:" +
-                                  dir + "/off.dat --json " + dir + "/run.json");
+  auto [output, status] =
+      RunTool("--minutes 6 --seed 25 --settings " + dir + "/on.dat --edit 3:" + dir +
+              "/off.dat --json " + dir + "/run.json");
   ASSERT_EQ(status, 0) << output;
   nlohmann::json json = nlohmann::json::parse(*ReadFileBytes(dir + "/run.json"));
   const nlohmann::json& edit = json["edits"][0];
@@ -102,7 +103,8 @@ TEST(TamberloSimEdits, AStretchStartsWhereThePluginTookTheSave) {
   ASSERT_TRUE(edit["toldSeconds"].is_number()) << output;
   double told = edit["toldSeconds"].get<double>();
   EXPECT_GE(told, 180.0 + SettingsWatch::kSettledAfterMs / 1000.0);
-  EXPECT_LE(told, 180.0 + (SettingsWatch::kSettledAfterMs + SettingsWatch::kLookEveryMs) / 1000.0 + 0.1);
+  EXPECT_LE(told,
+            180.0 + (SettingsWatch::kSettledAfterMs + SettingsWatch::kLookEveryMs) / 1000.0 + 0.1);
   EXPECT_EQ(stretches[0]["toSeconds"], told);
   EXPECT_EQ(stretches[1]["fromSeconds"], told);
   EXPECT_FALSE(stretches[1]["startsAtSave"].get<bool>());
