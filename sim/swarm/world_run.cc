@@ -403,6 +403,7 @@ class WorldDriver {
         break;
     }
     lastOp_ = &op;
+    measureNextReload_ = true;
     if (!(StateOfFile() == before)) Changed(now, op.what);
   }
 
@@ -432,7 +433,8 @@ class WorldDriver {
         reload.bytes = onDisk_;
         reload.before = before_;
         reload.logLine = index;
-        if (measureHeap_) reload.heapBlocks = PluginHeapBlocks();
+        if (measureHeap_ && measureNextReload_) reload.heapBlocks = PluginHeapBlocks();
+        measureNextReload_ = false;
         reload.notifiedBefore = notifications_ > 0;
         reload.notifiedInPass = game.record.Notifications().size() != notifications_;
         record_.reloads.push_back(reload);
@@ -444,6 +446,8 @@ class WorldDriver {
         bool malformed = std::string_view(split.message) == kSettingsKeptMalformed;
         if (malformed && lastOp_ != nullptr)
           record_.malformedKept.push_back({onDisk_, lastOp_->what, true});
+        if (malformed || std::string_view(split.message) == kSettingsKeptGone)
+          measureNextReload_ = false;
       }
     }
   }
@@ -476,6 +480,10 @@ class WorldDriver {
   // Following the log.
   bool following_ = false;
   bool measureHeap_ = true;
+  // The heap is measured at the first reload after an op, unless the plugin
+  // first tells a malformed or gone file: the reloads that heap-flat holds
+  // against each other.
+  bool measureNextReload_ = false;
   uintmax_t logRead_ = 0;
   size_t logLines_ = 0;
   std::string partial_;

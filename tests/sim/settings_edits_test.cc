@@ -303,14 +303,17 @@ TEST(EditsTable, EachStretchTellsItsFiguresAndVerdict) {
   };
   for (const Case& c : cases) {
     EditsFigures figures;
-    figures.edits = {{60.0, "new.dat", "taken", "settings read again"}};
-    figures.stretches = {{0.0, 60.0, "start-up", half, 4, 2, 2},
-                         {60.0, 120.0, "new.dat", c.settings, c.examined, c.decisions, c.created}};
+    // Saved at 0:01:00, taken two seconds later.
+    figures.edits = {{60.0, "new.dat", "taken", "settings read again", 62.0}};
+    figures.stretches = {
+        {0.0, 62.0, "start-up", half, 4, 2, 2, false},
+        {62.0, 120.0, "new.dat", c.settings, c.examined, c.decisions, c.created, false}};
     std::string table = EditsTable(figures);
-    EXPECT_THAT(table, HasSubstr("  0:00:00 to 0:01:00  settings of start-up, spawn_frequency 0.5: "
+    EXPECT_THAT(table, HasSubstr("  0:00:00 to 0:01:02  settings of start-up, spawn_frequency 0.5: "
                                  "2 spawn decisions / 4 examined wild horses"));
-    EXPECT_THAT(table, HasSubstr("  edit at 0:01:00  new.dat: taken: settings read again\n"));
-    EXPECT_THAT(table, ContainsRegex("  0:01:00 to 0:02:00  settings of new.dat, .*" +
+    EXPECT_THAT(table,
+                HasSubstr("  edit at 0:01:00  new.dat: taken at 0:01:02: settings read again\n"));
+    EXPECT_THAT(table, ContainsRegex("  0:01:02 to 0:02:00  settings of new.dat, .*" +
                                      std::string(c.line)));
   }
 }
