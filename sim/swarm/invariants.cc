@@ -58,8 +58,8 @@ std::vector<std::string> InUseAt(const WorldRecord& w, uint64_t tick) {
                             [tick](const auto& down) { return down.first <= tick; });
   if (untold) {
     files.push_back(w.plan.settings);  // a removed file restored
-    for (const FileOp& op : w.plan.fileOps) {
-      if (op.kind == FileOpKind::kSave && op.tick <= tick) files.push_back(op.bytes);
+    for (const auto& [at, bytes] : w.saved) {
+      if (at <= tick) files.push_back(bytes);
     }
   }
   return files;

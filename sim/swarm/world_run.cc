@@ -299,7 +299,10 @@ class WorldDriver {
     } else {
       Save(op.bytes, now);
     }
-    if (!(StateOfFile() == before)) Changed(now, op.what);
+    FileState after = StateOfFile();
+    if (after == before) return;
+    if (after.bytes) record_.saved.emplace_back(now, *after.bytes);
+    Changed(now, op.what);
   }
 
   FileState StateOfFile() const {
@@ -404,7 +407,10 @@ class WorldDriver {
     }
     lastOp_ = &op;
     measureNextReload_ = true;
-    if (!(StateOfFile() == before)) Changed(now, op.what);
+    FileState after = StateOfFile();
+    if (after == before) return;
+    if (after.bytes) record_.saved.emplace_back(now, *after.bytes);
+    Changed(now, op.what);
   }
 
   // Reads what the plugin added to its log in the last pass.

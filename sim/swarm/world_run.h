@@ -76,6 +76,9 @@ struct WorldRecord {
   std::vector<Reload> reloads;
   std::vector<KeptEdit> malformedKept;
   std::vector<SettledFile> settledFiles;
+  // Each version of Horses.dat written while the world ran: the tick and its
+  // bytes as they were written.
+  std::vector<std::pair<uint64_t, std::string>> saved;
   // Tick ranges in which the log could not be written, and in which the host
   // failed the creation of peds (every native, or the one that creates them).
   std::vector<std::pair<uint64_t, uint64_t>> logDown;
