@@ -620,19 +620,40 @@ TEST(SettingsReadAgainText, SaysTheSpawnFrequencyInUseAndTheNumberOfModels) {
 }
 
 // A thousand reloads leave no heap block behind: the old settings and their
-// list cache go with each one.
+// list cache go with each one, and the reads of the bytes between them. Half
+// of them are copies that keep the stamp, told by their bytes.
 TEST_F(SettingsWatchTest, ThousandReloadsLeaveMemoryFlat) {
   host.SetRecording(false);
-  auto reload = [this](int i) {
-    Save(i % 2 == 0 ? kSecond : kFirst);
-    LooksUntilSettled();
+  size_t taken = 0;
+  auto reload = [this, &taken](int i) {
+    DictDataFile* before = Settings;
+    switch (i % 4) {
+      case 0:
+        Save(kSecond);
+        LooksUntilSettled();
+        break;
+      case 1:
+        Save(kFirst);
+        LooksUntilSettled();
+        break;
+      case 2:
+        Save(kArab, true);  // kFirst's stamp
+        for (int look = 0; look < kLooksToTellByBytes; ++look) PassAfterASecond();
+        break;
+      default:
+        Save(kWild, true);
+        for (int look = 0; look < kLooksToTellByBytes; ++look) PassAfterASecond();
+        break;
+    }
+    taken += Settings != before ? 1 : 0;
     Settings->GetList(kHorseModelsKey);  // as the creator fills the cache
   };
-  for (int i = 0; i < 10; ++i) reload(i);
+  for (int i = 0; i < 12; ++i) reload(i);
   int64_t live = liveBlocks.load();
-  for (int i = 10; i < 1010; ++i) reload(i);
+  for (int i = 12; i < 1012; ++i) reload(i);
   EXPECT_EQ(liveBlocks.load(), live);
-  EXPECT_EQ(Settings->GetText(kSpawnFrequencyKey), "0");  // the last one, kFirst, was taken
+  EXPECT_EQ(taken, 1012u);
+  EXPECT_EQ(Settings->GetText(kHorseModelsKey), "A_C_Horse_Wild");  // the last one, kWild
 }
 
 }  // namespace
