@@ -44,9 +44,18 @@ looks=$(awk '/^c?fn=\([0-9]+\) .*last_write_time/ { match($0, /\([0-9]+\)/); id 
   /^cfn=/ { match($0, /\([0-9]+\)/); current = substr($0, RSTART, RLENGTH) }
   /^calls=/ && current == id { split($0, a, /[= ]/); n += a[2] }
   END { print n }' "$out/look.out")
+# A look that reads the file's bytes and compares them with the version in use
+# (SettingsWatch::LookAtContent, every third second; counted by its calls of
+# ReadWholeFile).
+content=$(collected 'tamberlo::SettingsWatch::LookAtContent*' content)
+contents=$(awk '/^c?fn=\([0-9]+\) .*ReadWholeFile/ { match($0, /\([0-9]+\)/); id = substr($0, RSTART, RLENGTH) }
+  /^cfn=/ { match($0, /\([0-9]+\)/); current = substr($0, RSTART, RLENGTH) }
+  /^calls=/ && current == id { split($0, a, /[= ]/); n += a[2] }
+  END { print n }' "$out/content.out")
 reload=$(collected 'tamberlo::SettingsWatch::ReadSettled*' reload)
 printf "callgrind, the same run with Horses.dat saved again at minute 5\n"
 printf "  one look at Horses.dat     %15.0f  (%d looks, %.0f in all)\n" $((look / looks)) "$looks" "$look"
+printf "  one read of its bytes      %15.0f  (%d reads, %.0f in all)\n" $((content / contents)) "$contents" "$content"
 printf "  one reload                 %15.0f\n" "$reload"
 
 # The player's key: the same run with toggle_key unset (the sample's line

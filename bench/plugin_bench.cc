@@ -315,7 +315,9 @@ void BM_SpawningFloor(benchmark::State& state) {
 BENCHMARK(BM_SpawningFloor);
 
 // The watch's look at Horses.dat a second after the last one, the file
-// unchanged: the clock, the file's last-write time and size, nothing read.
+// unchanged: the clock, the file's last-write time and size, and at every
+// third look (kContentLookEveryMs) its bytes read and compared: the average
+// look, as the game makes them.
 void BM_SettingsLook(benchmark::State& state) {
   StartedPlugin plugin(kSampleSettings);
   if (!plugin.ready) state.SkipWithError("start-up failed");
@@ -326,6 +328,35 @@ void BM_SettingsLook(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SettingsLook);
+
+// A look that reads the bytes, the file unchanged: its stamp, then the whole
+// file read and hashed, its stamp again. On the sample settings and on a
+// file as large as is read while playing.
+void SettingsContentLook(benchmark::State& state, const std::string& settings) {
+  StartedPlugin plugin(settings);
+  if (!plugin.ready) state.SkipWithError("start-up failed");
+  uint64_t tries = plugin.host.FileOpenTries();
+  AllocationCounter count(state);
+  for (auto _ : state) {
+    plugin.host.SetTickCountMs(plugin.host.TickCountMs() + SettingsWatch::kContentLookEveryMs);
+    TheSettingsWatch->LookIfDue();
+  }
+  if (plugin.host.FileOpenTries() - tries != static_cast<uint64_t>(state.iterations()))
+    state.SkipWithError("a look did not read the file");
+}
+void BM_SettingsContentLook(benchmark::State& state) {
+  SettingsContentLook(state, kSampleSettings);
+}
+BENCHMARK(BM_SettingsContentLook);
+std::string SettingsAtTheLimit() {
+  std::string settings = "spawn_frequency=0.5\nhorse_models=";
+  while (settings.size() + 32 < SettingsWatch::kLiveReadLimit) settings += "a_c_horse_morgan_bay,";
+  return settings;
+}
+void BM_SettingsContentLookAtTheLimit(benchmark::State& state) {
+  SettingsContentLook(state, SettingsAtTheLimit());
+}
+BENCHMARK(BM_SettingsContentLookAtTheLimit);
 
 // The look that reads a saved file once it has settled: it is read through
 // the plugin's reader (four log lines), the new settings take the old ones'
@@ -363,9 +394,7 @@ void BM_SettingsReload(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsReload);
 void BM_SettingsReloadAtTheLimit(benchmark::State& state) {
-  std::string edited = "spawn_frequency=0.5\nhorse_models=";
-  while (edited.size() + 32 < SettingsWatch::kLiveReadLimit) edited += "a_c_horse_morgan_bay,";
-  SettingsReload(state, edited);
+  SettingsReload(state, SettingsAtTheLimit());
 }
 BENCHMARK(BM_SettingsReloadAtTheLimit);
 

@@ -10,8 +10,10 @@ void NoteLiveEdits(Report& report) {
   report.StartSection("Editing while the game runs");
   report.Add(Severity::kNote,
              "Edits saved to Horses.dat while the game runs take effect two to three seconds "
-             "after the save, once the file has stopped changing, from the next wild horse on.",
-             {std::string("The log then says \"") + kSettingsReadAgain + "...\" when Tamberlo "
+             "after the save, once the file has stopped changing, from the next wild horse on "
+             "(a file copied in that keeps the old one's date and size: within about six).",
+             {std::string("The log then says \"") + kSettingsReadAgain +
+                  "...\" when Tamberlo "
                   "took the edit,",
               std::string("or \"") + kSettingsKept + "...\" with the reason when it could not:",
               "it keeps the settings it had; fix the file and save it again.",

@@ -118,6 +118,9 @@ void TestHost::SendKey(uint32_t key, bool isUp, bool wasDown, bool altHeld) {
 
 #ifndef _WIN32
 bool TestHost::TryFileOpen(const std::string& path) {
+  // The host's answer, as to a native: what its hook allocates is not the
+  // plugin's.
+  PluginCodeScope host(false);
   ++fileOpenTries_;
   if (beforeFileOpen_) beforeFileOpen_();
   auto held = heldFiles_.find(path);

@@ -9,6 +9,7 @@
 
 #include "common/log_line.h"
 #include "common/plugin_log_line.h"
+#include "data/dict_data_file.h"
 #include "sim/run/figures.h"
 #include "sim/run/option_checks.h"
 #include "sim/run/plugin_log.h"
@@ -20,7 +21,9 @@ namespace {
 std::string SpawnFrequencyOf(const PluginSettings& s) {
   if (!s.loaded) return "none";
   if (s.spawnFrequency) return fmt::format("{}", *s.spawnFrequency);
-  return fmt::format("\"{}\" (no number)", Shown(s.spawnFrequencyText));
+  return fmt::format(
+      "\"{}\" ({})", Shown(s.spawnFrequencyText),
+      s.spawnFrequencyFailure == kNumberOutOfRange ? "a number out of range" : "no number");
 }
 
 }  // namespace
@@ -82,23 +85,32 @@ EditsFigures EditsFiguresOf(const Simulation& simulation) {
     messages.emplace_back(common::SplitLogLine(line).message);
   double fps = simulation.Game().state.Options().fps;
 
-  // The stretches run from one mark to the next, the last to the run's end.
-  EditMark start;
-  EditMark end{simulation.Game().state.Tick(), simulation.Game().record.Stats(), messages.size()};
+  // The stretches run from one edit's line in the log (or its save, when the
+  // plugin told nothing of it) to the next, the last to the run's end. What
+  // the plugin made of an edit is read from its save to the next save.
+  const RunMark start;
+  const RunMark end{simulation.Game().state.Tick(), simulation.Game().record.Stats(),
+                    messages.size()};
+  auto boundary = [](const EditMark& mark) -> const RunMark& {
+    return mark.told ? *mark.told : mark.saved;
+  };
+  auto window = [&messages](const RunMark& a, const RunMark& b) {
+    return std::vector<std::string>(messages.begin() + static_cast<ptrdiff_t>(a.logLines),
+                                    messages.begin() + static_cast<ptrdiff_t>(b.logLines));
+  };
   PluginSettings inUse = ReadPluginSettings(simulation.Settings());
   std::string inUseFrom = "start-up";
   for (size_t i = 0; i <= marks.size(); ++i) {
-    const EditMark& from = i == 0 ? start : marks[i - 1];
-    const EditMark& to = i == marks.size() ? end : marks[i];
-    auto window = [&messages](const EditMark& a, const EditMark& b) {
-      return std::vector<std::string>(messages.begin() + static_cast<ptrdiff_t>(a.logLines),
-                                      messages.begin() + static_cast<ptrdiff_t>(b.logLines));
-    };
+    bool last = i == marks.size();
+    const RunMark& from = i == 0 ? start : boundary(marks[i - 1]);
+    const RunMark& to = last ? end : boundary(marks[i]);
     if (i > 0) {
       const SettingsEdit& saved = simulation.Edits()[i - 1];
-      EditFigures edit =
-          EditOutcome(window(from, to), i == marks.size(), simulation.PluginStopped());
-      edit.gameSeconds = static_cast<double>(from.tick) / fps;
+      const EditMark& mark = marks[i - 1];
+      EditFigures edit = EditOutcome(window(mark.saved, last ? end : marks[i].saved), last,
+                                     simulation.PluginStopped());
+      edit.gameSeconds = static_cast<double>(mark.saved.tick) / fps;
+      if (mark.told) edit.toldSeconds = static_cast<double>(mark.told->tick) / fps;
       edit.file = Shown(saved.file);
       if (edit.outcome == "taken") {
         inUse = ReadPluginSettings(saved.bytes);
@@ -110,6 +122,7 @@ EditsFigures EditsFiguresOf(const Simulation& simulation) {
     stretch.fromSeconds = static_cast<double>(from.tick) / fps;
     stretch.toSeconds = static_cast<double>(to.tick) / fps;
     stretch.settingsFrom = inUseFrom;
+    stretch.startsAtSave = i > 0 && !marks[i - 1].told;
     stretch.settings = inUse;
     stretch.wildHorsesExamined = to.stats.wildHorsesExamined - from.stats.wildHorsesExamined;
     stretch.horsesCreated = to.stats.horsesCreated - from.stats.horsesCreated;
@@ -130,9 +143,10 @@ std::string EditsTable(const EditsFigures& f) {
                                                   static_cast<double>(s.wildHorsesExamined);
     std::string verdict = RateVerdict(s.settings.spawnFrequency, s.wildHorsesExamined, interval);
     out += fmt::format(
-        "  {} to {}  settings of {}, spawn_frequency {}: {} / {} = {:.4f} (95% {:.4f} to {:.4f}: "
-        "{}), {}\n",
+        "  {} to {}  settings of {}{}, spawn_frequency {}: {} / {} = {:.4f} (95% {:.4f} to "
+        "{:.4f}: {}), {}\n",
         ClockTime(s.fromSeconds), ClockTime(s.toSeconds), s.settingsFrom,
+        s.startsAtSave ? " (from the save: the plugin told nothing of the edit)" : "",
         SpawnFrequencyOf(s.settings),
         Counted(s.spawnDecisions, "spawn decision", "spawn decisions"),
         Counted(s.wildHorsesExamined, "examined wild horse", "examined wild horses"), rate,
@@ -142,8 +156,8 @@ std::string EditsTable(const EditsFigures& f) {
   stretchRow(f.stretches.front());
   for (size_t i = 0; i < f.edits.size(); ++i) {
     const EditFigures& e = f.edits[i];
-    out += fmt::format("  edit at {}  {}: {}: {}\n", ClockTime(e.gameSeconds), e.file, e.outcome,
-                       e.said);
+    out += fmt::format("  edit at {}  {}: {}{}: {}\n", ClockTime(e.gameSeconds), e.file, e.outcome,
+                       e.toldSeconds ? " at " + ClockTime(*e.toldSeconds) : "", e.said);
     if (i + 1 < f.stretches.size()) stretchRow(f.stretches[i + 1]);
   }
   return out;
@@ -153,6 +167,7 @@ nlohmann::json EditsJson(const EditsFigures& f) {
   nlohmann::json edits = nlohmann::json::array();
   for (const EditFigures& e : f.edits) {
     edits.push_back({{"gameSeconds", e.gameSeconds},
+                     {"toldSeconds", e.toldSeconds ? nlohmann::json(*e.toldSeconds) : nullptr},
                      {"file", e.file},
                      {"outcome", e.outcome},
                      {"said", e.said}});
@@ -166,6 +181,7 @@ nlohmann::json EditsJson(const EditsFigures& f) {
         {"fromSeconds", s.fromSeconds},
         {"toSeconds", s.toSeconds},
         {"settingsFrom", s.settingsFrom},
+        {"startsAtSave", s.startsAtSave},
         {"spawnFrequency", in.spawnFrequency ? JsonFigure(*in.spawnFrequency) : nullptr},
         {"horseModels", shownModels},
         {"wildHorsesExamined", s.wildHorsesExamined},

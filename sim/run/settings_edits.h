@@ -1,10 +1,13 @@
 // SettingsEdits: what the plugin made of each Horses.dat saved during a run
 // (--edit), taken from its own log lines, and the spawn figures of each
-// stretch of the run between edits, with the settings in use in it.
+// stretch of the run between edits, with the settings in use in it. A
+// stretch starts at the pass in which the plugin told of the edit, a few
+// seconds after the save, when the settings in use change.
 #pragma once
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +26,15 @@ struct SettingsEdit;
 bool ReadEditOption(const std::string& text, SettingsEdit& edit);
 
 struct EditFigures {
-  double gameSeconds = 0.0;
+  double gameSeconds = 0.0;  // of the save
   std::string file;
   // "taken", "kept" (the settings in use stayed) or "not seen" (the plugin
   // did not look before the next edit or the end of the run).
   std::string outcome;
   std::string said;  // the plugin's own line on it, or why there is none
+  // Of the pass in which the plugin last told of it, when it did: where the
+  // next stretch starts.
+  std::optional<double> toldSeconds;
 };
 
 struct StretchFigures {
@@ -39,6 +45,9 @@ struct StretchFigures {
   uint64_t wildHorsesExamined = 0;
   uint64_t spawnDecisions = 0;
   uint64_t horsesCreated = 0;
+  // The stretch starts at an edit's save, of which the plugin told nothing;
+  // else at the run's start or at the plugin's line on the edit.
+  bool startsAtSave = false;
 };
 
 struct EditsFigures {

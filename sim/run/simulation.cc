@@ -5,10 +5,12 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "common/log_line.h"
 #include "common/plugin_log_line.h"
 #include "data/dict_data_file.h"
+#include "data/settings_watch.h"
 #include "sim/host/attach_game.h"
 #include "sim/host/plugin_module.h"
 #include "sim/run/game_placeholders.h"
@@ -80,7 +82,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   // Keys are pressed within the tick, before the plugin's pass, so that the
   // pass finds the release fresh at any frame rate.
   if (!options_.keys.empty()) {
-    logFollowed_ = logStart_;
+    switchLogFollowed_ = logStart_;
     host_->AddTickHook([this] {
       FollowSwitches(simulatedGame_->state.Tick() - 1);
       PressKeys();
@@ -108,6 +110,15 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
       SaveEdit(options_.edits[edit], done);
     uint64_t until = total;
     if (edit < options_.edits.size()) until = std::min(until, editTick(options_.edits[edit]));
+    if (followingEdit_) {
+      // One pass at a time until the plugin tells of the edit.
+      RunMark beforePass{done, simulatedGame_->record.Stats(), logLinesFollowed_};
+      host_->RunTicks(1);
+      ++done;
+      FollowEdit(beforePass);
+      if (progress && (done % kProgressEvery == 0 || done == total)) progress(done, total);
+      continue;
+    }
     uint64_t chunk = std::min(kProgressEvery, until - done);
     host_->RunTicks(chunk);
     done += chunk;
@@ -129,8 +140,14 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
 // since the last save (at least a second): a run goes faster than the file
 // system's clock, and the plugin tells an edit by the file's time and size.
 void Simulation::SaveEdit(const SettingsEdit& edit, uint64_t tick) {
-  uint64_t since = editMarks_.empty() ? 0 : editMarks_.back().tick;
-  editMarks_.push_back({tick, simulatedGame_->record.Stats(), RunLog().size()});
+  uint64_t since = editMarks_.empty() ? 0 : editMarks_.back().saved.tick;
+  editMarks_.push_back({{tick, simulatedGame_->record.Stats(), RunLog().size()}, std::nullopt});
+  std::error_code noLog;
+  logFollowed_ = std::filesystem::file_size(LogPath(), noLog);
+  if (noLog) logFollowed_ = 0;
+  logLinesFollowed_ = editMarks_.back().saved.logLines;
+  logPartial_.clear();
+  followingEdit_ = true;
   std::filesystem::path file = game_->PluginFolder() / "Horses.dat";
   std::error_code error;
   std::filesystem::file_time_type before = std::filesystem::last_write_time(file, error);
@@ -156,25 +173,59 @@ void Simulation::PressKeys() {
 void Simulation::FollowSwitches(uint64_t passTick) {
   std::error_code error;
   uintmax_t size = std::filesystem::file_size(LogPath(), error);
-  if (!error && size > logFollowed_) {
+  if (!error && size > switchLogFollowed_) {
     std::ifstream in(LogPath(), std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(logFollowed_));
+    in.seekg(static_cast<std::streamoff>(switchLogFollowed_));
     std::string line;
     while (std::getline(in, line)) {
       if (in.eof()) break;  // a line not yet whole
-      logFollowed_ += line.size() + 1;
+      switchLogFollowed_ += line.size() + 1;
       common::PluginLogKind kind =
           common::ReadPluginLogLine(common::SplitLogLine(line).message).kind;
       if (kind == common::PluginLogKind::kSpawningPaused ||
           kind == common::PluginLogKind::kSpawningResumed) {
         switchMarks_.push_back({passTick, kind == common::PluginLogKind::kSpawningResumed,
-                                statsBeforePass_, wildHorsesBeforePass_, logLinesFollowed_});
+                                statsBeforePass_, wildHorsesBeforePass_, switchLogLines_});
       }
-      ++logLinesFollowed_;
+      ++switchLogLines_;
     }
   }
   statsBeforePass_ = simulatedGame_->record.Stats();
   wildHorsesBeforePass_ = simulatedGame_->state.Counts().wildHorseEvents;
+}
+
+// Reads the lines the last pass added to the log. A line on the edit marks
+// the pass; the plugin's last word on it is a file taken, or one kept for a
+// reason that stays until the file is saved again (a file caught half-saved
+// or held is read again later).
+void Simulation::FollowEdit(const RunMark& beforePass) {
+  if (host_->ScriptFinished()) {
+    followingEdit_ = false;
+    return;
+  }
+  std::error_code error;
+  uintmax_t size = std::filesystem::file_size(LogPath(), error);
+  if (error || size <= logFollowed_) return;
+  std::ifstream in(LogPath(), std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(logFollowed_));
+  std::string added(size - logFollowed_, '\0');
+  in.read(added.data(), static_cast<std::streamsize>(added.size()));
+  added.resize(static_cast<size_t>(in.gcount()));
+  logFollowed_ += added.size();
+  logPartial_ += added;
+  for (size_t end; (end = logPartial_.find('\n')) != std::string::npos;) {
+    std::string line = logPartial_.substr(0, end);
+    logPartial_.erase(0, end + 1);
+    std::string_view message = common::SplitLogLine(line).message;
+    ++logLinesFollowed_;
+    common::PluginLogKind kind = common::ReadPluginLogLine(message).kind;
+    if (kind != common::PluginLogKind::kSettingsReadAgain &&
+        kind != common::PluginLogKind::kSettingsKept)
+      continue;
+    editMarks_.back().told = beforePass;
+    if (message != kSettingsKeptHalfSaved && message != kSettingsKeptUnopened)
+      followingEdit_ = false;
+  }
 }
 
 std::vector<std::string> Simulation::RunLog() const {

@@ -48,11 +48,20 @@ struct SwitchMark {
   size_t logLine = 0;       // of this run's log: the line that tells it
 };
 
-// The run as it stood when an edit was saved, before the plugin saw it.
-struct EditMark {
+// The run as it stood before a pass.
+struct RunMark {
   uint64_t tick = 0;
   PluginStats stats;    // the plugin record's figures then
   size_t logLines = 0;  // of this run's log
+};
+
+// An edit's save, before the plugin saw it, and the pass in which the plugin
+// last told of it in its log ("settings read again" or "settings in use
+// kept"), when it did before the next edit or the run's end. The plugin takes
+// a save a few seconds after it was made: the settings change at `told`.
+struct EditMark {
+  RunMark saved;
+  std::optional<RunMark> told;
 };
 
 struct SimulationOptions {
@@ -134,15 +143,22 @@ class Simulation {
   std::vector<EditMark> editMarks_;
   std::vector<SwitchMark> switchMarks_;
   std::string error_;
+  // Following the log from the last edit's save until the plugin has told
+  // what it made of it.
+  bool followingEdit_ = false;
+  uintmax_t logFollowed_ = 0;  // bytes of the log read
+  size_t logLinesFollowed_ = 0;
+  std::string logPartial_;
 
   void SaveEdit(const SettingsEdit& edit, uint64_t tick);
+  void FollowEdit(const RunMark& beforePass);
   void PressKeys();
   void FollowSwitches(uint64_t passTick);
   // For PressKeys and FollowSwitches: the next key, the log read so far and
   // the figures before the last pass.
   size_t nextKey_ = 0;
-  uintmax_t logFollowed_ = 0;
-  size_t logLinesFollowed_ = 0;
+  uintmax_t switchLogFollowed_ = 0;
+  size_t switchLogLines_ = 0;
   PluginStats statsBeforePass_;
   uint64_t wildHorsesBeforePass_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "common/visible_text.h"
 #include "core/containment.h"
 #include "core/script_main.h"
+#include "data/settings_watch.h"
 #include "sim/run/plugin_settings.h"
 #include "sim/world/jenkins_hash.h"
 
@@ -57,8 +58,8 @@ std::vector<std::string> InUseAt(const WorldRecord& w, uint64_t tick) {
                             [tick](const auto& down) { return down.first <= tick; });
   if (untold) {
     files.push_back(w.plan.settings);  // a removed file restored
-    for (const FileOp& op : w.plan.fileOps) {
-      if (op.kind == FileOpKind::kSave && op.tick <= tick) files.push_back(op.bytes);
+    for (const auto& [at, bytes] : w.saved) {
+      if (at <= tick) files.push_back(bytes);
     }
   }
   return files;
@@ -333,6 +334,65 @@ std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
   return "";
 }
 
+// What the plugin must have made of Horses.dat once it stopped changing: the
+// settings in use are what the file holds, or, for a file it keeps out, the
+// settings it had, with the reason told once since the change; and nothing
+// more is said of it until it changes again.
+std::string SavesRead(const WorldRecord& w, CheckerProcess&) {
+  for (const SettledFile& s : w.settledFiles) {
+    if (!s.judged) continue;
+    std::string where = fmt::format("Horses.dat {} at tick {}, unchanged since, at tick {}",
+                                    s.change, s.changedAt, s.tick);
+    for (size_t i = s.checkLine; i < std::min(s.endLine, w.log.size()); ++i) {
+      PluginLogKind kind = KindOf(w.log[i]);
+      if (kind == PluginLogKind::kSettingsReadAgain || kind == PluginLogKind::kSettingsKept)
+        return fmt::format("{}: the plugin said more of the file after it had settled: {}", where,
+                           common::VisibleText(w.log[i], 160));
+    }
+    std::map<std::string, size_t> said;
+    size_t readAgain = 0;
+    for (size_t i = s.changeLine; i < std::min(s.checkLine, w.log.size()); ++i) {
+      std::string message(common::SplitLogLine(w.log[i]).message);
+      PluginLogKind kind = KindOf(w.log[i]);
+      if (kind == PluginLogKind::kSettingsKept) ++said[message];
+      readAgain += kind == PluginLogKind::kSettingsReadAgain;
+    }
+    auto keptOnce = [&](const std::string& why) -> std::string {
+      size_t told = said.count(why) != 0 ? said.at(why) : 0;
+      if (told == 1 && readAgain == 0) return "";
+      return fmt::format("{}: the plugin told \"{}\" {} times and took {} files since the change",
+                         where, why, told, readAgain);
+    };
+    if (!s.bytes) {
+      std::string why = keptOnce(kSettingsKeptGone);
+      if (!why.empty()) return why;
+      continue;
+    }
+    if (s.held) {
+      // Read before it was held, or told once that it cannot be opened.
+      if (s.inUse == *s.bytes || keptOnce(kSettingsKeptUnopened).empty()) continue;
+      return fmt::format("{}: held, the settings in use are {}, the file holds {}", where,
+                         common::VisibleText(s.inUse, 120), common::VisibleText(*s.bytes, 120));
+    }
+    if (s.bytes->size() > SettingsWatch::kLiveReadLimit) {
+      std::string why =
+          keptOnce(kSettingsKeptTooLarge + std::to_string(SettingsWatch::kLiveReadLimitKb) +
+                   kSettingsKeptTooLargeEnd);
+      if (!why.empty()) return why;
+      continue;
+    }
+    if (!Reading(*s.bytes).loaded) {
+      std::string why = keptOnce(kSettingsKeptMalformed);
+      if (!why.empty()) return why;
+      continue;
+    }
+    if (s.inUse != *s.bytes)
+      return fmt::format("{}: the settings in use are {}, the file holds {}", where,
+                         common::VisibleText(s.inUse, 120), common::VisibleText(*s.bytes, 120));
+  }
+  return "";
+}
+
 }  // namespace
 
 const std::vector<Invariant>& Invariants() {
@@ -356,6 +416,11 @@ const std::vector<Invariant>& Invariants() {
        "the checker's verdict on each settings file the world used fits what the plugin did "
        "with it",
        CheckerAgrees},
+      {"saves-read",
+       "every save of Horses.dat is read in the end: once the file has settled, the settings in "
+       "use are what it holds, or for a file the plugin keeps out, those it had, the reason told "
+       "once",
+       SavesRead},
       {"review-counts",
        "the checker's review of the game folder counts the horses, failures and edits of the "
        "run",

@@ -107,6 +107,61 @@ void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, do
   for (FileOp& op : ops) op.tick = std::min(op.tick, ticks - 1);
 }
 
+// The saves that editors and copies make under the stamp of the file there,
+// or that land while the plugin reads it, or by a rename; drawn from a
+// random stream of their own, so that the rest of a world stays as drawn.
+void DrawStampSaves(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, double fps,
+                    std::vector<FileOp>& ops) {
+  if (ticks < 8 * fps) return;
+  size_t count = random.Below(4);
+  auto at = [&random, ticks](double from) {
+    return static_cast<uint64_t>(random.Uniform(from, 1.0) * static_cast<double>(ticks));
+  };
+  auto later = [&random, fps](uint64_t tick, double from, double to) {
+    return tick + static_cast<uint64_t>(random.Uniform(from, to) * fps);
+  };
+  for (size_t i = 0; i < count; ++i) {
+    uint64_t tick = at(0.02);
+    switch (random.Below(5)) {
+      case 0:
+        // Saved, then saved again in the same second of the file clock, the
+        // same size: before the plugin has read the first, or after.
+        ops.push_back({FileOpKind::kSave, tick, "good", PlayerFile(files)});
+        ops.push_back({FileOpKind::kSaveSameStamp, later(tick, 0.05, 8.0),
+                       "saved again in the same second, the same size", PlayerFile(files)});
+        break;
+      case 1:
+        ops.push_back({FileOpKind::kCopyKeepingStamp, tick,
+                       "copied in, keeping its source's time and size", PlayerFile(files)});
+        break;
+      case 2: {
+        bool keep = random.Below(2) == 0;
+        ops.push_back({FileOpKind::kSaveWhileRead, tick,
+                       keep ? "saved while the plugin reads it, its time and size kept"
+                            : "saved while the plugin reads it",
+                       PlayerFile(files), keep});
+        break;
+      }
+      case 3: {
+        // Emptied, then written across a look: the same bytes or others.
+        ops.push_back({FileOpKind::kSave, tick, "emptied by an editor", ""});
+        bool same = random.Below(2) == 0;
+        ops.push_back({FileOpKind::kWriteBack, later(tick, 1.1, 2.9),
+                       same ? "written back as it was by the editor" : "written by the editor",
+                       same ? "" : PlayerFile(files)});
+        break;
+      }
+      default: {
+        bool keep = random.Below(3) == 0;
+        ops.push_back({FileOpKind::kSaveByRename, tick,
+                       keep ? "renamed over it, keeping the old time and size" : "saved by rename",
+                       PlayerFile(files), keep});
+        break;
+      }
+    }
+  }
+}
+
 void DrawFaults(WorldRandom& random, uint64_t ticks, double fps,
                 std::vector<ScheduledFault>& faults) {
   size_t count = random.Below(6);
@@ -193,6 +248,11 @@ WorldPlan DrawWorld(uint64_t swarmSeed, uint64_t index) {
   uint64_t ticks = plan.Ticks();
   DrawFaults(random, ticks, plan.fps, plan.faults);
   DrawFileOps(random, files, ticks, plan.fps, plan.fileOps);
+  WorldRandom stampRandom(plan.seed ^ 0x5A17E5A5E5ULL);
+  DrawStampSaves(stampRandom, files, ticks, plan.fps, plan.fileOps);
+  std::stable_sort(plan.fileOps.begin(), plan.fileOps.end(),
+                   [](const FileOp& a, const FileOp& b) { return a.tick < b.tick; });
+  for (FileOp& op : plan.fileOps) op.tick = std::min(op.tick, ticks - 1);
   DrawKeys(plan);
   return plan;
 }
@@ -237,9 +297,8 @@ std::string DescribePlan(const WorldPlan& plan) {
     out += fmt::format("  fault ticks {}-{}: {}{}\n", f.on, f.off, FaultName(f.kind), detail);
   }
   for (const FileOp& op : plan.fileOps) {
-    out +=
-        fmt::format("  Horses.dat at tick {}: {}{}\n", op.tick, op.what,
-                    op.kind == FileOpKind::kSave ? ": " + common::VisibleText(op.bytes, 200) : "");
+    out += fmt::format("  Horses.dat at tick {}: {}{}\n", op.tick, op.what,
+                       op.bytes.empty() ? "" : ": " + common::VisibleText(op.bytes, 200));
   }
   for (const KeyPress& key : plan.keys) {
     out += fmt::format("  key {} pressed at tick {}\n", key.name,

@@ -35,18 +35,35 @@ struct ScheduledFault {
 };
 
 enum class FileOpKind {
-  kSave,     // Horses.dat saved with `bytes`
+  kSave,     // Horses.dat saved with `bytes`, its time moved on
   kRemove,   // Horses.dat deleted...
   kRestore,  // ...and saved again as it was
   kHold,     // another program holds it: it cannot be opened
   kRelease,  // ...until this
+  // Saved in place with `bytes` in the same second of the file clock as the
+  // file there, and of its size (cut after a line or filled with line
+  // breaks): its time and size stay.
+  kSaveSameStamp,
+  // Replaced by a copy of `bytes` that keeps its source's time and size,
+  // those of the file there (a copy from a zip, or by a file manager).
+  kCopyKeepingStamp,
+  // Saved with `bytes` the next time the plugin opens the file: while it
+  // reads it. With `keepStamp` its time and size stay, else its time moves on.
+  kSaveWhileRead,
+  // `bytes` written to a file beside it, then renamed over it; with
+  // `keepStamp` the new file has the old one's time and size.
+  kSaveByRename,
+  // An editor writes the file it emptied just before, in the same second of
+  // the file clock: `bytes`, or when empty the bytes it held before.
+  kWriteBack,
 };
 
 struct FileOp {
   FileOpKind kind = FileOpKind::kSave;
   uint64_t tick = 0;
   std::string what;   // good, malformed, emptied, restored, saved again...
-  std::string bytes;  // kSave
+  std::string bytes;  // the saves
+  bool keepStamp = false;
 };
 
 struct WorldPlan {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "common/log_line.h"
 #include "common/plugin_log_line.h"
@@ -36,6 +37,38 @@ bool IsCreationFault(const ScheduledFault& f) {
          (f.native == 0 || f.native == natives::kCreatePed);
 }
 
+// `bytes` made `size` long: cut after the last line that fits, then filled
+// with line breaks (empty lines, which read as nothing).
+std::string FitToSize(const std::string& bytes, uintmax_t size) {
+  std::string fitted = bytes;
+  if (fitted.size() > size) {
+    size_t cut = size == 0 ? std::string::npos : fitted.rfind('\n', size - 1);
+    fitted.resize(cut == std::string::npos ? size : cut + 1);
+  }
+  fitted.append(size - fitted.size(), '\n');
+  return fitted;
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// What the plugin can tell of Horses.dat: its stamp, its bytes and whether
+// another program holds it.
+struct FileState {
+  bool present = false;
+  fs::file_time_type time{};
+  uintmax_t size = 0;
+  std::optional<std::string> bytes;
+  bool held = false;
+
+  bool operator==(const FileState& other) const {
+    return present == other.present && time == other.time && size == other.size &&
+           bytes == other.bytes && held == other.held;
+  }
+};
+
 // Carries out the plan while the world runs, one tick at a time, and follows
 // the plugin's log while it has an edit of Horses.dat to answer.
 class WorldDriver {
@@ -45,12 +78,24 @@ class WorldDriver {
   }
 
   void Tick(SimulatedGame& game, TestHost& host) {
+    if (host_ == nullptr) {
+      // A save armed to land while the plugin reads the file.
+      host.BeforeFileOpen([this] { SaveWhileRead(); });
+    }
     host_ = &host;
+    game_ = &game;
     uint64_t now = game.state.Tick();
     if (following_ && !host.ScriptFinished()) Follow(game, now);
+    // The time the plugin's loop ran since the change: a pass that waits for
+    // a model holds the loop, and its looks, for a while.
+    uint64_t passes = game.record.Stats().passes;
+    if (passes != lastPasses_) runningMs_ += host.TickCountMs() - lastTickMs_;
+    lastPasses_ = passes;
+    lastTickMs_ = host.TickCountMs();
+    JudgeIfSettled(now);
     SwitchFaults(game, host, now);
     for (; nextOp_ < plan_.fileOps.size() && plan_.fileOps[nextOp_].tick <= now; ++nextOp_)
-      Apply(plan_.fileOps[nextOp_], game, now);
+      Apply(plan_.fileOps[nextOp_], now);
     if (gone_ > 0) {
       for (const QueuedEvent& event : game.state.Queue()) {
         if (GameState::IsPedCreated(event) && event.ped != game.state.PlayerPed())
@@ -71,10 +116,12 @@ class WorldDriver {
   // files end, so the folder is whole. (The heap is not measured then: the
   // module is gone.)
   void Finish(const SimulatedGame& game, uint64_t end) {
-    if (following_) {
-      measureHeap_ = false;
-      Follow(game, end);
-    }
+    armed_ = nullptr;
+    // Every line, for what the plugin said of the file after it settled.
+    measureHeap_ = false;
+    Follow(game, end);
+    if (!record_.settledFiles.empty() && !settledPending_)
+      record_.settledFiles.back().endLine = logLines_;
     std::error_code ignored;
     if (logDownSince_) {
       fs::remove_all(kLog, ignored);
@@ -151,6 +198,7 @@ class WorldDriver {
     }
     if (f.kind == FaultKind::kLogUnwritable && logDown_++ == 0) {
       logDownSince_ = now;
+      logDownSinceChange_ = true;
       std::error_code ignored;
       fs::rename(kLog, kLogAside, ignored);
       fs::create_directory(kLog, ignored);
@@ -185,17 +233,158 @@ class WorldDriver {
     lastSave_ = now;
   }
 
+  // Saved under the stamp of the file there: its time and size kept, in
+  // place or (`replace`) as a new file, as a copy is made. With no file
+  // there, a plain save.
+  void SaveKeepingStamp(const std::string& bytes, bool replace, uint64_t now) {
+    std::error_code error;
+    fs::file_time_type time = fs::last_write_time(kSettings, error);
+    uintmax_t size = error ? 0 : fs::file_size(kSettings, error);
+    if (error) {
+      Save(bytes, now);
+      return;
+    }
+    ReleaseSettings();
+    std::string fitted = FitToSize(bytes, size);
+    if (replace) fs::remove(kSettings, error);
+    WriteFile(kSettings, fitted);
+    fs::last_write_time(kSettings, time, error);
+    onDisk_ = fitted;
+  }
+
+  // Written as an editor writes the file it has just emptied, in the same
+  // second: the time kept, the size its own.
+  void WriteBack(const std::string& bytes, uint64_t now) {
+    std::error_code error;
+    fs::file_time_type time = fs::last_write_time(kSettings, error);
+    if (error) {
+      Save(bytes, now);
+      return;
+    }
+    ReleaseSettings();
+    WriteFile(kSettings, bytes);
+    fs::last_write_time(kSettings, time, error);
+    onDisk_ = bytes;
+  }
+
+  // Written beside the file, then renamed over it.
+  void SaveByRename(const FileOp& op, uint64_t now) {
+    std::error_code error;
+    fs::file_time_type time = fs::last_write_time(kSettings, error);
+    uintmax_t size = error ? 0 : fs::file_size(kSettings, error);
+    bool keep = op.keepStamp && !error;
+    std::string bytes = keep ? FitToSize(op.bytes, size) : op.bytes;
+    fs::path beside = kSettings;
+    beside += ".new";
+    WriteFile(beside, bytes);
+    if (!error) {
+      auto seconds = static_cast<int64_t>(static_cast<double>(now - lastSave_) / plan_.fps);
+      fs::last_write_time(
+          beside, keep ? time : time + std::chrono::seconds(std::max<int64_t>(1, seconds)), error);
+      if (!keep) lastSave_ = now;
+    }
+    ReleaseSettings();
+    fs::rename(beside, kSettings, error);
+    onDisk_ = bytes;
+  }
+
+  // The plugin is about to open a file: an armed save lands now.
+  void SaveWhileRead() {
+    if (armed_ == nullptr || game_ == nullptr) return;
+    const FileOp& op = *std::exchange(armed_, nullptr);
+    uint64_t now = game_->state.Tick();
+    FileState before = StateOfFile();
+    if (op.keepStamp) {
+      SaveKeepingStamp(op.bytes, false, now);
+    } else {
+      Save(op.bytes, now);
+    }
+    FileState after = StateOfFile();
+    if (after == before) return;
+    if (after.bytes) record_.saved.emplace_back(now, *after.bytes);
+    Changed(now, op.what);
+  }
+
+  FileState StateOfFile() const {
+    FileState state;
+    std::error_code error;
+    state.time = fs::last_write_time(kSettings, error);
+    if (error) return state;
+    state.present = true;
+    state.size = fs::file_size(kSettings, error);
+    state.bytes = ReadFileBytes(kSettings);
+    state.held = held_;
+    return state;
+  }
+
+  // Horses.dat changed: judged once it has stayed so for kSettledFileMs.
+  void Changed(uint64_t now, const std::string& what) {
+    // The lines up to now, read if they were not followed.
+    if (!following_ && game_ != nullptr) Follow(*game_, now);
+    if (!record_.settledFiles.empty() && !settledPending_)
+      record_.settledFiles.back().endLine = logLines_;
+    changedAt_ = now;
+    runningMs_ = 0;
+    changeLine_ = logLines_;
+    change_ = what;
+    settledPending_ = true;
+    logDownSinceChange_ = logDown_ > 0;
+    if (!following_ && game_ != nullptr) {
+      following_ = true;
+      before_ = game_->record.Stats();
+      notifications_ = game_->record.Notifications().size();
+    }
+  }
+
+  void JudgeIfSettled(uint64_t now) {
+    if (!settledPending_ || runningMs_ < kSettledFileMs) return;
+    settledPending_ = false;
+    SettledFile settled;
+    settled.changedAt = changedAt_;
+    settled.tick = now;
+    settled.change = change_;
+    FileState state = StateOfFile();
+    if (state.present) settled.bytes = state.bytes.value_or("");
+    settled.held = held_;
+    settled.inUse = record_.reloads.empty() ? plan_.settings : record_.reloads.back().bytes;
+    settled.changeLine = changeLine_;
+    settled.checkLine = settled.endLine = logLines_;
+    settled.judged = !logDownSinceChange_ && logDown_ == 0 && !host_->ScriptFinished();
+    record_.settledFiles.push_back(settled);
+    // What the plugin says of the file from now to its next change is read
+    // then, or at the run's end.
+    following_ = false;
+  }
+
   void ReleaseSettings() {
     if (!held_) return;
     host_->HoldFile(kSettings.generic_string(), false);
     held_ = false;
   }
 
-  void Apply(const FileOp& op, SimulatedGame& game, uint64_t now) {
+  void Apply(const FileOp& op, uint64_t now) {
     std::error_code ignored;
+    armed_ = nullptr;  // a save armed to land in a read the plugin never made
+    FileState before = StateOfFile();
     switch (op.kind) {
       case FileOpKind::kSave:
+        if (op.bytes.empty()) emptied_ = onDisk_;
         Save(op.bytes, now);
+        break;
+      case FileOpKind::kSaveSameStamp:
+        SaveKeepingStamp(op.bytes, false, now);
+        break;
+      case FileOpKind::kCopyKeepingStamp:
+        SaveKeepingStamp(op.bytes, true, now);
+        break;
+      case FileOpKind::kSaveWhileRead:
+        armed_ = &op;
+        break;
+      case FileOpKind::kSaveByRename:
+        SaveByRename(op, now);
+        break;
+      case FileOpKind::kWriteBack:
+        WriteBack(op.bytes.empty() ? emptied_ : op.bytes, now);
         break;
       case FileOpKind::kRemove:
         ReleaseSettings();
@@ -217,11 +406,11 @@ class WorldDriver {
         break;
     }
     lastOp_ = &op;
-    if (!following_) {
-      following_ = true;
-      before_ = game.record.Stats();
-      notifications_ = game.record.Notifications().size();
-    }
+    measureNextReload_ = true;
+    FileState after = StateOfFile();
+    if (after == before) return;
+    if (after.bytes) record_.saved.emplace_back(now, *after.bytes);
+    Changed(now, op.what);
   }
 
   // Reads what the plugin added to its log in the last pass.
@@ -250,12 +439,12 @@ class WorldDriver {
         reload.bytes = onDisk_;
         reload.before = before_;
         reload.logLine = index;
-        if (measureHeap_) reload.heapBlocks = PluginHeapBlocks();
+        if (measureHeap_ && measureNextReload_) reload.heapBlocks = PluginHeapBlocks();
+        measureNextReload_ = false;
         reload.notifiedBefore = notifications_ > 0;
         reload.notifiedInPass = game.record.Notifications().size() != notifications_;
         record_.reloads.push_back(reload);
         taken = &record_.reloads.back();
-        following_ = false;
       } else if (read.kind == PluginLogKind::kHorseCreated ||
                  read.kind == PluginLogKind::kNoModel) {
         if (taken != nullptr) taken->creationInPass = true;
@@ -263,13 +452,26 @@ class WorldDriver {
         bool malformed = std::string_view(split.message) == kSettingsKeptMalformed;
         if (malformed && lastOp_ != nullptr)
           record_.malformedKept.push_back({onDisk_, lastOp_->what, true});
-        if (malformed || std::string_view(split.message) == kSettingsKeptGone) following_ = false;
+        if (malformed || std::string_view(split.message) == kSettingsKeptGone)
+          measureNextReload_ = false;
       }
     }
   }
 
   const WorldPlan& plan_;
   WorldRecord& record_;
+  SimulatedGame* game_ = nullptr;
+  const FileOp* armed_ = nullptr;  // to be saved at the plugin's next open
+  std::string emptied_;            // what the file held before it was last emptied
+  // The last change of Horses.dat, until it is judged.
+  bool settledPending_ = false;
+  uint64_t changedAt_ = 0;
+  uint64_t runningMs_ = 0;  // of the tick count, in ticks whose pass the plugin finished
+  uint64_t lastPasses_ = 0;
+  uint32_t lastTickMs_ = 0;
+  size_t changeLine_ = 0;
+  std::string change_;
+  bool logDownSinceChange_ = false;
   std::set<size_t> active_;
   size_t nextOp_ = 0;
   const FileOp* lastOp_ = nullptr;
@@ -284,6 +486,10 @@ class WorldDriver {
   // Following the log.
   bool following_ = false;
   bool measureHeap_ = true;
+  // The heap is measured at the first reload after an op, unless the plugin
+  // first tells a malformed or gone file: the reloads that heap-flat holds
+  // against each other.
+  bool measureNextReload_ = false;
   uintmax_t logRead_ = 0;
   size_t logLines_ = 0;
   std::string partial_;

@@ -39,6 +39,30 @@ struct KeptEdit {
   bool keptMalformed = false;
 };
 
+// Horses.dat once it had not changed for kSettledFileMs of the tick count
+// in which the plugin's loop ran (a pass that waits for a model holds it),
+// and what the plugin had said of it since it last changed.
+struct SettledFile {
+  uint64_t changedAt = 0;            // the tick of its last change
+  uint64_t tick = 0;                 // the tick it was judged at
+  std::string change;                // the plan's word on that change
+  std::optional<std::string> bytes;  // on disk; nothing: gone
+  bool held = false;                 // another program holds it
+  std::string inUse;  // the bytes of the settings in use: of the last reload, or start-up's
+  // Lines of the run's log: from the change to the check, and on from there
+  // to the next change or the run's end.
+  size_t changeLine = 0;
+  size_t checkLine = 0;
+  size_t endLine = 0;
+  // False when the plugin's lines may be missing (the log could not be
+  // written, or the plugin had stopped).
+  bool judged = true;
+};
+
+// How long a file stays unchanged before the settings in use must be what it
+// holds: the settling time, a content look's period, and two looks more.
+inline constexpr uint32_t kSettledFileMs = 8000;
+
 struct WorldRecord {
   WorldPlan plan;
   std::string error;  // the world could not run at all
@@ -51,6 +75,10 @@ struct WorldRecord {
   std::vector<CreationFailure> creationFailures;
   std::vector<Reload> reloads;
   std::vector<KeptEdit> malformedKept;
+  std::vector<SettledFile> settledFiles;
+  // Each version of Horses.dat written while the world ran: the tick and its
+  // bytes as they were written.
+  std::vector<std::pair<uint64_t, std::string>> saved;
   // Tick ranges in which the log could not be written, and in which the host
   // failed the creation of peds (every native, or the one that creates them).
   std::vector<std::pair<uint64_t, uint64_t>> logDown;

@@ -44,8 +44,9 @@ bool Startup() {
   PlayerPed = QueryPlayerPed();
   WriteLog(kBanner);
   scriptWait(0);
-  // The watch stamps the file before it is read, so that an edit saved
-  // while start-up reads it is noticed at the first look.
+  // The watch stamps the file before it is read, and holds it against the
+  // bytes start-up parsed, so that an edit saved while start-up reads it is
+  // noticed: by its stamp at the first look, or by its bytes.
   TheSettingsWatch = new SettingsWatch(PluginFilePath(kSettingsFileName));
   if (!LoadSettings()) return false;
   TheSettingsWatch->Watch(Settings);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/content_hash.h"
 #include "log/log.h"
 
 namespace tamberlo {
@@ -54,11 +55,16 @@ bool BaseDataFile::LoadBytes(const std::string& bytes) {
 
 bool BaseDataFile::ReadLines(std::istream& file, unsigned long& lineCount) {
   WriteLog(std::string(kDataFileFound) + path);
+  readHash_ = kContentHashStart;
   std::string line;
   // The end test comes before each read: a file that ends in a line break
   // yields one more, empty line, and an empty file a single empty line.
   while (file.good()) {
     std::getline(file, line);
+    // The bytes as they were read: the line and the line break that ended
+    // it, if one did.
+    readHash_ = ContentHash(line, readHash_);
+    if (!file.eof()) readHash_ = ContentHash("\n", readHash_);
     // Editors may save a UTF-8 byte-order mark at the very start of the file;
     // it is no part of the first line.
     if (lineCount == 0 && line.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0)

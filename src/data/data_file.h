@@ -4,6 +4,7 @@
 // written back (WriteContents).
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -45,6 +46,9 @@ class BaseDataFile {
   virtual bool WriteContents() = 0;
 
   const char* Path() const { return path; }
+  // The ContentHash of the bytes that the last Load or LoadBytes read; of the
+  // whole file when it returned true.
+  uint64_t ReadHash() const { return readHash_; }
 
  protected:
   ~BaseDataFile() = default;
@@ -53,6 +57,8 @@ class BaseDataFile {
   bool modified;
 
  private:
+  uint64_t readHash_ = 0;
+
   // Load's steps over an opened file, from "data file found: " on, up to its
   // last line: false at a malformed line, after its log line.
   bool ReadLines(std::istream& file, unsigned long& lineCount);

@@ -1,10 +1,10 @@
 #include "data/settings_watch.h"
 
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
 
+#include "data/content_hash.h"
 #include "data/settings_keys.h"
 #include "host/tick_count.h"
 #include "log/log.h"
@@ -35,6 +35,7 @@ std::string SpawnFrequencyInUse(const DictDataFile& settings) {
     return NumberText(settings.GetFloat(kSpawnFrequencyKey, kDefaultSpawnFrequency));
   } catch (const std::invalid_argument&) {
   } catch (const std::out_of_range&) {
+    return "\"" + text + "\"" + kSpawnFrequencyOutOfRange;
   }
   return "\"" + text + "\"" + kSpawnFrequencyNoNumber;
 }
@@ -82,11 +83,12 @@ SettingsWatch::SettingsWatch(const char* path)
       file_(path),
       seen_(StampOf(file_)),
       seenSince_(TickCount()),
-      lastLook_(seenSince_) {
-  if (seen_.present &&
-      FileClockNow() - seen_.written < std::chrono::milliseconds(kSettledAfterMs)) {
-    checkStartupRead_ = ReadWholeFile(file_, kLiveReadLimit, startupBytes_) == FileRead::kRead;
-  }
+      lastLook_(seenSince_),
+      lastContentLook_(seenSince_) {}
+
+void SettingsWatch::Watch(DictDataFile* inUse) {
+  inUse_ = inUse;
+  if (inUse != nullptr) dealtBytes_ = inUse->ReadHash();
 }
 
 void SettingsWatch::LookIfDue() {
@@ -100,35 +102,41 @@ void SettingsWatch::LookIfDue() {
     seen_ = stamp;
     seenSince_ = now;
     unsettled_ = true;
-    if (checkStartupRead_) DropStartupRead();
+    byContent_ = false;
     return;
   }
-  if (!unsettled_ && !retryUnopened_ && !checkStartupRead_) return;
-  if (now - seenSince_ < kSettledAfterMs) return;
+  if (unsettled_ || retryUnopened_) {
+    if (now - seenSince_ >= kSettledAfterMs) ReadSettled(stamp, now);
+    return;
+  }
+  if (now - lastContentLook_ >= kContentLookEveryMs) LookAtContent(stamp, now);
+}
+
+void SettingsWatch::LookAtContent(const FileStamp& stamp, uint32_t now) {
+  lastContentLook_ = now;
+  // A file over the limit is read at start-up only; a gone one is no version.
+  if (!stamp.present || stamp.size > kLiveReadLimit) return;
+  // Held, or saved again while it was read: the next looks tell.
+  if (ReadWholeFile(file_, kLiveReadLimit, bytes_) != FileRead::kRead) return;
+  if (StampOf(file_) != stamp) return;
+  uint64_t hash = ContentHash(bytes_);
+  if (hash == dealtBytes_) return;
+  // Saved under the stamp of the version dealt with: a new version.
+  seenSince_ = now;
+  unsettled_ = true;
+  byContent_ = true;
+  seenBytes_ = hash;
+}
+
+void SettingsWatch::ReadSettled(const FileStamp& stamp, uint32_t now) {
   unsettled_ = false;
-  if (checkStartupRead_ && SameAsStartupRead(stamp)) return;
-  ReadSettled(stamp);
-}
-
-bool SettingsWatch::SameAsStartupRead(const FileStamp& stamp) {
-  bool same = ReadWholeFile(file_, kLiveReadLimit, bytes_) == FileRead::kRead &&
-              bytes_ == startupBytes_ && StampOf(file_) == stamp;
-  DropStartupRead();
-  return same;
-}
-
-void SettingsWatch::DropStartupRead() {
-  checkStartupRead_ = false;
-  std::string().swap(startupBytes_);
-}
-
-void SettingsWatch::ReadSettled(const FileStamp& stamp) {
   if (!stamp.present) {
     retryUnopened_ = false;
     Keep(kSettingsKeptGone, kNoticeSettingsGone);
     return;
   }
   FileRead read = ReadWholeFile(file_, kLiveReadLimit, bytes_);
+  lastContentLook_ = now;
   // Saved again while it was read: the next look finds the new stamp and
   // waits for it to settle.
   if (StampOf(file_) != stamp) {
@@ -144,10 +152,21 @@ void SettingsWatch::ReadSettled(const FileStamp& stamp) {
   }
   retryUnopened_ = false;
   if (read == FileRead::kTooLarge) {
+    byContent_ = false;
     Keep(kSettingsKeptTooLarge + std::to_string(kLiveReadLimitKb) + kSettingsKeptTooLargeEnd,
          kNoticeSettingsTooLarge);
     return;
   }
+  uint64_t hash = ContentHash(bytes_);
+  if (byContent_ && hash != seenBytes_) {
+    // Changed again under the same stamp: it settles anew.
+    seenSince_ = now;
+    unsettled_ = true;
+    seenBytes_ = hash;
+    return;
+  }
+  byContent_ = false;
+  dealtBytes_ = hash;
   Fresh fresh(path_);
   if (fresh->LoadBytes(bytes_)) {
     Take(fresh.Hand());

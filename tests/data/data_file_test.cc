@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/content_hash.h"
 #include "sim/host/game_dir.h"
 
 namespace tamberlo {
@@ -78,8 +79,13 @@ TEST(BaseDataFileLoad, CountsLinesAsRead) {
     EXPECT_TRUE(fromBytes.LoadBytes(c.bytes));
     EXPECT_EQ(fromBytes.lines, c.lines);
     std::vector<std::string> all = game.LogMessages();
-    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<ptrdiff_t>(logged.size()), all.end()),
-              logged);
+    EXPECT_EQ(
+        std::vector<std::string>(all.begin() + static_cast<ptrdiff_t>(logged.size()), all.end()),
+        logged);
+    // Both tell the bytes they read, line breaks and marks included, as the
+    // settings watch hashes the file it reads.
+    EXPECT_EQ(file.ReadHash(), ContentHash(c.bytes));
+    EXPECT_EQ(fromBytes.ReadHash(), ContentHash(c.bytes));
   }
 }
 

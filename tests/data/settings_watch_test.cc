@@ -72,6 +72,12 @@ const std::string kWild = "spawn_frequency=1\nhorse_models=A_C_Horse_Wild\n";
 // The looks it takes a new stamp to be dealt with: the one that finds it, and
 // those until it has stayed the same for the settling time.
 constexpr int kLooksToSettle = 1 + SettingsWatch::kSettledAfterMs / SettingsWatch::kLookEveryMs;
+// The looks it takes a save under the stamp of the version dealt with last
+// to be taken: up to the content look that finds its bytes, then those until
+// they have stayed the same for the settling time.
+constexpr int kLooksToTellByBytes =
+    SettingsWatch::kContentLookEveryMs / SettingsWatch::kLookEveryMs +
+    SettingsWatch::kSettledAfterMs / SettingsWatch::kLookEveryMs;
 
 // The watch's line of a file it took.
 std::string ReadAgain(const std::string& frequency, const std::string& models) {
@@ -151,7 +157,9 @@ class SettingsWatchTest : public ::testing::Test {
     dir.WriteSettings(bytes);
     if (!error) fs::last_write_time(File(), keepTime ? before : before + std::chrono::seconds(1));
   }
-  void Hold(bool held) { host.HoldFile(kPath, held); }
+  void Hold(bool held) {
+    host.HoldFile(kPath, held);
+  }
 
   // Passes a second after the last look, as many as it takes the watch to
   // read the clock: it looks.
@@ -219,7 +227,8 @@ TEST_F(SettingsWatchTest, GoodEditTakesEffectOnTheNextWildHorse) {
 
 // A save is taken once the file has stopped changing: never a file caught
 // empty or half written, and never one that a later save, within the file
-// clock's resolution, followed under the same stamp.
+// clock's resolution, followed under the same stamp. A save under the stamp
+// of the version taken (the same time and size) is told by its bytes.
 TEST_F(SettingsWatchTest, SaveIsTakenOnceTheFileHasStoppedChanging) {
   struct Step {
     std::string bytes;
@@ -241,7 +250,10 @@ TEST_F(SettingsWatchTest, SaveIsTakenOnceTheFileHasStoppedChanging) {
        {{"spawn_frequency=0.", false, 2}, {kWild, false, kLooksToSettle}},
        {ReadAgain("1", "1")},
        "A_C_Horse_Wild"},
-      {"emptied and left so", {{"", false, kLooksToSettle}}, {ReadAgain("0.05 (not set)", "0")}, ""},
+      {"emptied and left so",
+       {{"", false, kLooksToSettle}},
+       {ReadAgain("0.05 (not set)", "0")},
+       ""},
       {"saved again within a second of the file clock, the same size",
        {{kArab, false, 1}, {kWild, true, kLooksToSettle}},
        {ReadAgain("1", "1")},
@@ -250,6 +262,27 @@ TEST_F(SettingsWatchTest, SaveIsTakenOnceTheFileHasStoppedChanging) {
        {{kSecond, true, kLooksToSettle}},
        {ReadAgain("1", "2")},
        "A_C_Horse_Mustang,A_C_Horse_Arab"},
+      {"copied in with the old time and size",
+       {{kArab, true, kLooksToTellByBytes}},
+       {ReadAgain("1", "1")},
+       "A_C_Horse_Arab"},
+      {"saved again within a second of the file clock after the last was taken, the same size",
+       {{kArab, false, kLooksToSettle}, {kWild, true, kLooksToTellByBytes}},
+       {ReadAgain("1", "1"), ReadAgain("1", "1")},
+       "A_C_Horse_Wild"},
+      // Changed again under the same stamp after its bytes were found: it
+      // settles anew from the look that finds the change...
+      {"copied in with the old time and size, copied again so before it settled",
+       {{kArab, true, SettingsWatch::kContentLookEveryMs / SettingsWatch::kLookEveryMs},
+        {kWild, true, kLooksToSettle - 1}},
+       {},
+       nullptr},
+      // ...and is taken once it has stayed so.
+      {"copied in with the old time and size, copied again so before it settled, then left",
+       {{kArab, true, SettingsWatch::kContentLookEveryMs / SettingsWatch::kLookEveryMs},
+        {kWild, true, kLooksToSettle + 1}},
+       {ReadAgain("1", "1")},
+       "A_C_Horse_Wild"},
       {"as large as is read while playing",
        {{SettingsOfSize(SettingsWatch::kLiveReadLimit), false, kLooksToSettle}},
        {ReadAgain("1", "2")},
@@ -492,6 +525,7 @@ class SettingsWatchStartupTest : public SettingsWatchTest {
 
   static void Sink(std::string_view text) {
     lines.emplace_back(text);
+    if (text.rfind(kLoadingDataFile, 0) == 0 && beforeRead) std::exchange(beforeRead, {})();
     if (text.find(kLoadedLinesRed) != std::string_view::npos && afterRead)
       std::exchange(afterRead, {})();
   }
@@ -509,41 +543,46 @@ class SettingsWatchStartupTest : public SettingsWatchTest {
   }
 
   static inline std::vector<std::string> lines;
+  static inline std::function<void()> beforeRead;
   static inline std::function<void()> afterRead;
 };
 
 // An edit saved while start-up reads the file is taken once it settles, also
-// with the stamp start-up's read had; a file that is not edited is never read
-// again (one read that finds it unchanged, when saved just before start-up).
+// with the stamp start-up's read had: the watch holds the file against what
+// start-up parsed, not against an early read of its own. A file that is not
+// edited is never taken again.
 TEST_F(SettingsWatchStartupTest, EditSavedWhileStartUpReadsIsTaken) {
-  enum class Edit { kNone, kTimeMovedOn, kSameTimeAndSize };
   struct Case {
     const char* name;
     bool savedJustBefore;
-    Edit edit;
-    size_t taken;    // read-again lines
-    uint64_t reads;  // tries to open the file, start-up's own read aside
+    std::function<void()> beforeRead;
+    std::function<void()> afterRead;
+    size_t taken;  // read-again lines
     const char* models;
   };
   const Case cases[] = {
-      {"an edit, its time moved on", true, Edit::kTimeMovedOn, 1, 2, "A_C_Horse_Arab"},
-      {"an edit of the same time and size", true, Edit::kSameTimeAndSize, 1, 3, "A_C_Horse_Arab"},
-      {"no edit, saved just before", true, Edit::kNone, 0, 2, "A_C_Horse_Wild"},
-      {"no edit, saved long ago", false, Edit::kNone, 0, 0, "A_C_Horse_Wild"},
+      {"an edit, its time moved on", true, nullptr, [this] { Save(kArab); }, 1, "A_C_Horse_Arab"},
+      {"an edit of the same time and size", true, nullptr, [this] { Save(kArab, true); }, 1,
+       "A_C_Horse_Arab"},
+      {"saved long ago, an edit of the same time and size", false, nullptr,
+       [this] { Save(kArab, true); }, 1, "A_C_Horse_Arab"},
+      // An editor that empties the file, then writes it again in the same
+      // second of the file clock: start-up read it empty.
+      {"emptied before the read, written back after it with the same time and size", true,
+       [this] { Save("", true); }, [this] { Save(kFirst, true); }, 1, "A_C_Horse_Wild"},
+      {"no edit, saved just before", true, nullptr, nullptr, 0, "A_C_Horse_Wild"},
+      {"no edit, saved long ago", false, nullptr, nullptr, 0, "A_C_Horse_Wild"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Save(kFirst);
-    fs::last_write_time(File(), fs::file_time_type::clock::now() -
-                                    (c.savedJustBefore ? std::chrono::hours(0) : std::chrono::hours(1)));
-    uint64_t tries = host.FileOpenTries();
-    if (c.edit == Edit::kNone)
-      StartUp(nullptr);
-    else
-      StartUp([this, &c] { Save(kArab, c.edit == Edit::kSameTimeAndSize); });
-    for (int look = 0; look < 2 * kLooksToSettle; ++look) PassAfterASecond();
+    fs::last_write_time(File(),
+                        fs::file_time_type::clock::now() -
+                            (c.savedJustBefore ? std::chrono::hours(0) : std::chrono::hours(1)));
+    beforeRead = c.beforeRead;
+    StartUp(c.afterRead);
+    for (int look = 0; look < 2 * kLooksToTellByBytes; ++look) PassAfterASecond();
     EXPECT_EQ(ReadAgainLines(), c.taken);
-    EXPECT_EQ(host.FileOpenTries() - tries, c.reads);
     EXPECT_EQ(Settings->GetText(kHorseModelsKey), c.models);
     SetLogSink(nullptr);
     delete watch;
@@ -564,6 +603,10 @@ TEST(SettingsReadAgainText, SaysTheSpawnFrequencyInUseAndTheNumberOfModels) {
       {"spawn_frequency= 0.5x\n", "0.5, horse models: 0"},
       {"spawn_frequency=often\nhorse_models=a,,b,\n",
        "\"often\" (no number: every wild horse fails), horse models: 3"},
+      {"spawn_frequency=1e40\n",
+       "\"1e40\" (a number out of a float's range: every wild horse fails), horse models: 0"},
+      {"spawn_frequency=1e-50\n",
+       "\"1e-50\" (a number out of a float's range: every wild horse fails), horse models: 0"},
   };
   sim::GameDir dir;
   for (const Case& c : cases) {
@@ -577,19 +620,40 @@ TEST(SettingsReadAgainText, SaysTheSpawnFrequencyInUseAndTheNumberOfModels) {
 }
 
 // A thousand reloads leave no heap block behind: the old settings and their
-// list cache go with each one.
+// list cache go with each one, and the reads of the bytes between them. Half
+// of them are copies that keep the stamp, told by their bytes.
 TEST_F(SettingsWatchTest, ThousandReloadsLeaveMemoryFlat) {
   host.SetRecording(false);
-  auto reload = [this](int i) {
-    Save(i % 2 == 0 ? kSecond : kFirst);
-    LooksUntilSettled();
+  size_t taken = 0;
+  auto reload = [this, &taken](int i) {
+    DictDataFile* before = Settings;
+    switch (i % 4) {
+      case 0:
+        Save(kSecond);
+        LooksUntilSettled();
+        break;
+      case 1:
+        Save(kFirst);
+        LooksUntilSettled();
+        break;
+      case 2:
+        Save(kArab, true);  // kFirst's stamp
+        for (int look = 0; look < kLooksToTellByBytes; ++look) PassAfterASecond();
+        break;
+      default:
+        Save(kWild, true);
+        for (int look = 0; look < kLooksToTellByBytes; ++look) PassAfterASecond();
+        break;
+    }
+    taken += Settings != before ? 1 : 0;
     Settings->GetList(kHorseModelsKey);  // as the creator fills the cache
   };
-  for (int i = 0; i < 10; ++i) reload(i);
+  for (int i = 0; i < 12; ++i) reload(i);
   int64_t live = liveBlocks.load();
-  for (int i = 10; i < 1010; ++i) reload(i);
+  for (int i = 12; i < 1012; ++i) reload(i);
   EXPECT_EQ(liveBlocks.load(), live);
-  EXPECT_EQ(Settings->GetText(kSpawnFrequencyKey), "0");  // the last one, kFirst, was taken
+  EXPECT_EQ(taken, 1012u);
+  EXPECT_EQ(Settings->GetText(kHorseModelsKey), "A_C_Horse_Wild");  // the last one, kWild
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "data/settings_watch.h"
 #include "sim/host/game_dir.h"
@@ -44,12 +46,15 @@ TEST(TamberloSimEdits, TellEachEditAndTheSpawnsBetweenThem) {
   EXPECT_THAT(output, HasSubstr("edit at 0:03:00  " + dir +
                                 "/soon.dat: not seen: replaced by the next edit before the "
                                 "plugin looked"));
-  EXPECT_THAT(output,
-              HasSubstr("edit at 0:03:00  " + dir + "/good.dat: taken: " + kSettingsReadAgain +
-                        kSettingsReadAgainFrequency + "1" + kSettingsReadAgainModels + "1"));
-  EXPECT_THAT(output, HasSubstr("edit at 0:06:00  " + dir +
-                                "/bad.dat: kept: " + std::string(kSettingsKeptMalformed)));
-  EXPECT_THAT(output, ContainsRegex("0:06:00 to 0:09:00  settings of .*/good.dat, "
+  // Taken, and kept, two to three seconds after the save.
+  EXPECT_THAT(output, ContainsRegex("edit at 0:03:00  " + dir + "/good.dat: taken at 0:03:0[23]: " +
+                                    kSettingsReadAgain + kSettingsReadAgainFrequency + "1" +
+                                    kSettingsReadAgainModels + "1"));
+  EXPECT_THAT(output, ContainsRegex("edit at 0:06:00  " + dir + "/bad.dat: kept at 0:06:0[23]: "));
+  EXPECT_THAT(output, HasSubstr(": " + std::string(kSettingsKeptMalformed) + "\n"));
+  EXPECT_THAT(output, ContainsRegex("0:03:00 to 0:03:0[23]  settings of start-up \\(from the save: "
+                                    "the plugin told nothing of the edit\\), spawn_frequency 0: "));
+  EXPECT_THAT(output, ContainsRegex("0:06:0[23] to 0:09:00  settings of .*/good.dat, "
                                     "spawn_frequency 1: "));
   // The stretch before the first edit, and the whole run judged only stretch by stretch.
   EXPECT_THAT(output, HasSubstr("0:00:00 to 0:03:00  settings of start-up, spawn_frequency 0: 0 "
@@ -77,6 +82,40 @@ TEST(TamberloSimEdits, TellEachEditAndTheSpawnsBetweenThem) {
   EXPECT_EQ(stretches[3]["spawnFrequency"], 1.0);
   EXPECT_GT(stretches[3]["wildHorsesExamined"], 0);
   EXPECT_EQ(stretches[3]["spawnDecisions"], stretches[3]["wildHorsesExamined"]);
+}
+
+// The plugin takes a save two to three seconds after it is made: the stretch
+// of the new settings starts at the pass that took it, so that no decision
+// of the old settings is credited to the new ones.
+TEST(TamberloSimEdits, AStretchStartsWhereThePluginTookTheSave) {
+  GameDir scratch;
+  const std::string dir = scratch.Path().string();
+  WriteBytes(scratch.Path() / "on.dat", "spawn_frequency=1\nhorse_models=a_c_horse_morgan_bay\n");
+  WriteBytes(scratch.Path() / "off.dat", "spawn_frequency=0\nhorse_models=a_c_horse_morgan_bay\n");
+  auto [output, status] =
+      RunTool("--minutes 6 --seed 25 --settings " + dir + "/on.dat --edit 3:" + dir +
+              "/off.dat --json " + dir + "/run.json");
+  ASSERT_EQ(status, 0) << output;
+  nlohmann::json json = nlohmann::json::parse(*ReadFileBytes(dir + "/run.json"));
+  const nlohmann::json& edit = json["edits"][0];
+  const nlohmann::json& stretches = json["stretches"];
+  ASSERT_EQ(stretches.size(), 2u);
+  ASSERT_TRUE(edit["toldSeconds"].is_number()) << output;
+  double told = edit["toldSeconds"].get<double>();
+  EXPECT_GE(told, 180.0 + SettingsWatch::kSettledAfterMs / 1000.0);
+  EXPECT_LE(told,
+            180.0 + (SettingsWatch::kSettledAfterMs + SettingsWatch::kLookEveryMs) / 1000.0 + 0.1);
+  EXPECT_EQ(stretches[0]["toSeconds"], told);
+  EXPECT_EQ(stretches[1]["fromSeconds"], told);
+  EXPECT_FALSE(stretches[1]["startsAtSave"].get<bool>());
+  // Every wild horse before the take spawns, none after it.
+  EXPECT_EQ(stretches[0]["spawnDecisions"], stretches[0]["wildHorsesExamined"]);
+  EXPECT_EQ(stretches[1]["spawnDecisions"], 0);
+  EXPECT_GT(stretches[1]["wildHorsesExamined"], 0);
+  EXPECT_EQ(stretches[0]["spawnDecisions"].get<uint64_t>(), json["spawnDecisions"].get<uint64_t>());
+  EXPECT_THAT(output, ContainsRegex("0:03:0[23] to 0:06:00  settings of .*/off.dat, "
+                                    "spawn_frequency 0: 0 spawn decisions / [1-9][0-9]* examined "
+                                    "wild horses = 0.0000 \\(95% [0-9.]+ to [0-9.]+: within\\)"));
 }
 
 TEST(TamberloSimEdits, RefusesAnEditItCannotMake) {
@@ -171,6 +210,48 @@ TEST(SimulationEdits, EverySaveMovesTheFileTimeOn) {
   EXPECT_EQ(fs::last_write_time(file) - start, std::chrono::seconds(31));
 }
 
+// The plugin takes a save two to three seconds after it: the edit's mark of
+// the take is the pass whose log tells it, and the stretches part there. In a
+// world of a wild herd a second, the old settings (spawn_frequency 1) decide
+// on wild horses between the save and the take; none of that is credited to
+// the new ones (spawn_frequency 0).
+TEST(SimulationEdits, TheStretchOfAnEditStartsAtThePassThatTookIt) {
+  SimulationOptions options;
+  options.minutes = 1;
+  options.game.seed = 25;
+  options.population.rates.wildHerds = 1.0;
+  options.settings = "spawn_frequency=1\nhorse_models=a_c_horse_morgan_bay\n";
+  options.modulePath = TAMBERLO_MODULE_PATH;
+  options.edits = {{0.5, "off.dat", "spawn_frequency=0\nhorse_models=a_c_horse_morgan_bay\n"}};
+  Simulation simulation(options);
+  ASSERT_TRUE(simulation.Run()) << simulation.Error();
+  ASSERT_EQ(simulation.EditMarks().size(), 1u);
+  const EditMark& mark = simulation.EditMarks()[0];
+  ASSERT_TRUE(mark.told.has_value());
+  const double fps = options.game.fps;
+  EXPECT_GE(mark.told->tick - mark.saved.tick, SettingsWatch::kSettledAfterMs * fps / 1000.0);
+  EXPECT_LE(mark.told->tick - mark.saved.tick,
+            (SettingsWatch::kSettledAfterMs + SettingsWatch::kLookEveryMs) * fps / 1000.0 + 4);
+  // The pass of the mark tells it.
+  std::vector<std::string> log = simulation.RunLog();
+  ASSERT_LT(mark.told->logLines, log.size());
+  bool told = false;
+  for (size_t i = mark.told->logLines; i < std::min(log.size(), mark.told->logLines + 5); ++i)
+    told |= log[i].find(kSettingsReadAgain) != std::string::npos;
+  EXPECT_TRUE(told);
+  // Decisions of the old settings between the save and the take...
+  ASSERT_GT(mark.told->stats.spawnAttempts, mark.saved.stats.spawnAttempts);
+  // ...are the first stretch's, and none is the second's.
+  EditsFigures figures = EditsFiguresOf(simulation);
+  ASSERT_EQ(figures.stretches.size(), 2u);
+  EXPECT_EQ(figures.stretches[0].spawnDecisions, mark.told->stats.spawnAttempts);
+  EXPECT_EQ(figures.stretches[0].spawnDecisions, figures.stretches[0].wildHorsesExamined);
+  EXPECT_GT(figures.stretches[1].wildHorsesExamined, 0u);
+  EXPECT_EQ(figures.stretches[1].spawnDecisions, 0u);
+  EXPECT_EQ(figures.stretches[1].fromSeconds, static_cast<double>(mark.told->tick) / fps);
+  EXPECT_EQ(figures.edits[0].toldSeconds, figures.stretches[1].fromSeconds);
+}
+
 // What the plugin made of an edit: its last line on the file decides.
 TEST(EditOutcome, TheLastLineOnTheFileDecides) {
   const std::string taken = std::string(kSettingsReadAgain) + kSettingsReadAgainFrequency + "1" +
@@ -222,14 +303,17 @@ TEST(EditsTable, EachStretchTellsItsFiguresAndVerdict) {
   };
   for (const Case& c : cases) {
     EditsFigures figures;
-    figures.edits = {{60.0, "new.dat", "taken", "settings read again"}};
-    figures.stretches = {{0.0, 60.0, "start-up", half, 4, 2, 2},
-                         {60.0, 120.0, "new.dat", c.settings, c.examined, c.decisions, c.created}};
+    // Saved at 0:01:00, taken two seconds later.
+    figures.edits = {{60.0, "new.dat", "taken", "settings read again", 62.0}};
+    figures.stretches = {
+        {0.0, 62.0, "start-up", half, 4, 2, 2, false},
+        {62.0, 120.0, "new.dat", c.settings, c.examined, c.decisions, c.created, false}};
     std::string table = EditsTable(figures);
-    EXPECT_THAT(table, HasSubstr("  0:00:00 to 0:01:00  settings of start-up, spawn_frequency 0.5: "
+    EXPECT_THAT(table, HasSubstr("  0:00:00 to 0:01:02  settings of start-up, spawn_frequency 0.5: "
                                  "2 spawn decisions / 4 examined wild horses"));
-    EXPECT_THAT(table, HasSubstr("  edit at 0:01:00  new.dat: taken: settings read again\n"));
-    EXPECT_THAT(table, ContainsRegex("  0:01:00 to 0:02:00  settings of new.dat, .*" +
+    EXPECT_THAT(table,
+                HasSubstr("  edit at 0:01:00  new.dat: taken at 0:01:02: settings read again\n"));
+    EXPECT_THAT(table, ContainsRegex("  0:01:02 to 0:02:00  settings of new.dat, .*" +
                                      std::string(c.line)));
   }
 }
