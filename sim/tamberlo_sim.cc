@@ -23,6 +23,7 @@
 #include "sim/run/simulation.h"
 #include "sim/run/svg_map.h"
 #include "sim/swarm/swarm.h"
+#include "sim/swarm/wine_swarm.h"
 
 namespace {
 
@@ -202,12 +203,50 @@ int main(int argc, char** argv) {
         std::string problem = CheckWhole(t, 64);
         return problem.empty() && std::stoull(t) == 0 ? "at least 1" : problem;
       }));
+  std::string wineRunner;
+  auto* wineOption =
+      app.add_option("--wine", wineRunner,
+                     "RUNNER: with --swarm or --swarm-world, run each world by the Windows DLL "
+                     "too, under Wine through RUNNER (tamberlo_wine_runner.exe, beside "
+                     "Tamberlo.asi), and compare the two builds world by world");
+  unsigned wineTimeout = 300;
+  app.add_option("--wine-timeout", wineTimeout,
+                 "Seconds each Wine process may run before it is killed and its world fails")
+      ->capture_default_str()
+      ->needs(wineOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? kRan : kBadCommandLine;
   }
 
+  if (wineOption->count() > 0 && (swarmOption->count() > 0 || worldOption->count() > 0)) {
+    WineSwarmOptions wine;
+    wine.worlds = swarm;
+    wine.seed = seed;
+    if (worldOption->count() > 0) {
+      size_t colon = swarmWorld.find(':');
+      wine.seed = std::stoull(swarmWorld.substr(0, colon));
+      wine.onlyWorld = std::stoull(swarmWorld.substr(colon + 1));
+    }
+    wine.keep = keep;
+    wine.modulePath = TAMBERLO_MODULE_PATH;
+    wine.runner = wineRunner;
+    wine.wine = FindWine();
+    wine.timeoutSeconds = wineTimeout;
+    wine.program = argv[0];
+    wine.interrupt = &interruptSignal;
+    if (wine.wine.empty()) {
+      std::fprintf(stderr, "wine64 is not installed\n");
+      return kCouldNotRun;
+    }
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    SwarmResult result = RunWineSwarm(wine, stdout, isatty(fileno(stderr)) ? stderr : nullptr);
+    if (interruptSignal != 0) EndBySignal(interruptSignal);
+    if (!result.ran) return kCouldNotRun;
+    return result.failures == 0 ? kRan : kInvariantBroken;
+  }
   if (swarmOption->count() > 0 || worldOption->count() > 0) {
     SwarmOptions swarmOptions;
     swarmOptions.worlds = swarm;
