@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@
 #include "sim/run/svg_map.h"
 #include "sim/swarm/swarm.h"
 #include "sim/swarm/wine_swarm.h"
+#include "sim/swarm/world_plan.h"
+#include "sim/swarm/world_trace.h"
 
 namespace {
 
@@ -209,6 +212,14 @@ int main(int argc, char** argv) {
                      "RUNNER: with --swarm or --swarm-world, run each world by the Windows DLL "
                      "too, under Wine through RUNNER (tamberlo_wine_runner.exe, beside "
                      "Tamberlo.asi), and compare the two builds world by world");
+  std::string tracePath;
+  auto* traceOption =
+      app.add_option("--trace", tracePath,
+                     "FILE: with --swarm-world, write the Linux module's trace of that world "
+                     "(its native calls, log, notifications and settings taken), as --wine "
+                     "compares it with the DLL's")
+          ->needs(worldOption)
+          ->excludes(wineOption);
   unsigned wineTimeout = 300;
   app.add_option("--wine-timeout", wineTimeout,
                  "Seconds each Wine process may run before it is killed and its world fails")
@@ -220,6 +231,22 @@ int main(int argc, char** argv) {
     return app.exit(error) == 0 ? kRan : kBadCommandLine;
   }
 
+  if (traceOption->count() > 0) {
+    size_t colon = swarmWorld.find(':');
+    WorldPlan plan =
+        DrawWorld(std::stoull(swarmWorld.substr(0, colon)), std::stoull(swarmWorld.substr(colon + 1)));
+    WorldRunOptions run;
+    run.modulePath = TAMBERLO_MODULE_PATH;
+    run.keep = keep;
+    std::ofstream out(tracePath, std::ios::binary | std::ios::trunc);
+    std::string error;
+    if (!out || !WriteWorldTrace(plan, run, "\n", out, error) || !out.flush()) {
+      std::fprintf(stderr, "cannot write the trace %s%s\n", tracePath.c_str(),
+                   error.empty() ? "" : (": " + error).c_str());
+      return kCouldNotRun;
+    }
+    return kRan;
+  }
   if (wineOption->count() > 0 && (swarmOption->count() > 0 || worldOption->count() > 0)) {
     WineSwarmOptions wine;
     wine.worlds = swarm;

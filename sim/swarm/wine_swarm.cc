@@ -205,8 +205,8 @@ SwarmResult RunWineSwarm(const WineSwarmOptions& options, FILE* out, FILE* progr
       if (progress != nullptr) std::fputs("\n", progress);
       text = fmt::format(
           "\nWORLD {}: THE DLL AND THE LINUX MODULE PART\n  {}\n  What the world drew:\n{}"
-          "  Replay: {}\n  (the Linux module alone: {} --swarm-world {}:{} --keep; the DLL alone: "
-          "{} {} --world {}:{})\n",
+          "  Replay: {}\n  Each build's trace alone: {} --swarm-world {}:{} --trace linux.trace\n"
+          "                            {} {} --world {}:{} --trace windows.trace\n",
           plan.index, outcome.parted, DescribePlan(plan), ReplayBoth(options, plan.index),
           options.program, options.seed, plan.index, Quoted(options.wine),
           Quoted(options.runner), options.seed, plan.index);

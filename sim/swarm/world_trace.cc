@@ -45,6 +45,20 @@ std::string Escaped(std::string_view text) {
 
 }  // namespace
 
+std::string TracedLogLine(std::string_view line, const std::string& lineEnd) {
+  // What stays at a line's end is this build's line end less its LF (a CR
+  // before it on Windows; a message of its own may end in CR too, as a
+  // setting's value read with its CR does).
+  const std::string_view rest = std::string_view(lineEnd).substr(0, lineEnd.size() - 1);
+  std::string how;
+  if (line.ends_with(rest)) {
+    line.remove_suffix(rest.size());
+  } else {
+    how = " (ends \"\\n\", not \"" + Escaped(lineEnd) + "\")";
+  }
+  return how + ": " + common::VisibleText(common::SplitLogLine(line).message, 1000);
+}
+
 bool WriteWorldTrace(const WorldPlan& plan, const WorldRunOptions& run, const std::string& lineEnd,
                      std::ostream& out, std::string& error) {
   WorldRunOptions traced = run;
@@ -58,22 +72,8 @@ bool WriteWorldTrace(const WorldPlan& plan, const WorldRunOptions& run, const st
     error = record.error;
     return false;
   }
-  // The log as read back splits at LF: what stays at a line's end is this
-  // build's line end less its LF (a CR before it on Windows; a message of
-  // its own may end in CR too, as a setting's value read with its CR does).
-  const std::string rest = lineEnd.substr(0, lineEnd.size() - 1);
-  for (size_t i = 0; i < record.log.size(); ++i) {
-    std::string_view line = record.log[i];
-    std::string ending = lineEnd;
-    if (line.ends_with(rest)) {
-      line.remove_suffix(rest.size());
-    } else {
-      ending = "\n";
-    }
-    common::LogLine split = common::SplitLogLine(line);
-    std::string how = ending == lineEnd ? "" : fmt::format(" (ends \"{}\")", Escaped(ending));
-    out << "log " << i << how << ": " << common::VisibleText(split.message, 1000) << '\n';
-  }
+  for (size_t i = 0; i < record.log.size(); ++i)
+    out << "log " << i << TracedLogLine(record.log[i], lineEnd) << '\n';
   for (size_t i = 0; i < record.notifications.size(); ++i) {
     const ScreenText& shown = record.notifications[i];
     out << "notification " << i << " tick " << shown.tick << ": "

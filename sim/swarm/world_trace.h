@@ -8,6 +8,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "sim/swarm/world_plan.h"
 #include "sim/swarm/world_run.h"
@@ -21,6 +22,12 @@ namespace tamberlo::sim {
 // could not run (`error` says why).
 bool WriteWorldTrace(const WorldPlan& plan, const WorldRunOptions& run, const std::string& lineEnd,
                      std::ostream& out, std::string& error);
+
+// A line of the log as the trace tells it, after "log N": ": " and the
+// message without its time stamp; before that, when the line does not end
+// in `lineEnd`, " (ends "\n", not "\r\n")". `line` is one line of the log
+// read up to its LF.
+std::string TracedLogLine(std::string_view line, const std::string& lineEnd);
 
 // The first difference of the traces in two files, told with the lines on
 // both sides; empty when they are the same. `firstName` and `secondName` name
