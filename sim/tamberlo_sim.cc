@@ -233,8 +233,8 @@ int main(int argc, char** argv) {
 
   if (traceOption->count() > 0) {
     size_t colon = swarmWorld.find(':');
-    WorldPlan plan =
-        DrawWorld(std::stoull(swarmWorld.substr(0, colon)), std::stoull(swarmWorld.substr(colon + 1)));
+    WorldPlan plan = DrawWorld(std::stoull(swarmWorld.substr(0, colon)),
+                               std::stoull(swarmWorld.substr(colon + 1)));
     WorldRunOptions run;
     run.modulePath = TAMBERLO_MODULE_PATH;
     run.keep = keep;

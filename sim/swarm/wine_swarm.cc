@@ -77,16 +77,11 @@ pid_t StartLinuxTrace(const WineSwarmOptions& options, const WorldPlan& plan,
 // limit, its output kept in wine.out; its pid, or -1.
 pid_t StartWineTrace(const WineSwarmOptions& options, const WorldPlan& plan,
                      const fs::path& folder) {
-  std::vector<std::string> args = {"timeout",
-                                   "-k",
-                                   "10",
-                                   std::to_string(options.timeoutSeconds),
-                                   options.wine,
-                                   options.runner,
-                                   "--world",
-                                   fmt::format("{}:{}", plan.swarmSeed, plan.index),
-                                   "--trace",
-                                   WinePath(folder / "windows.trace")};
+  std::vector<std::string> args = {"timeout",    "-k",
+                                   "10",         std::to_string(options.timeoutSeconds),
+                                   options.wine, options.runner,
+                                   "--world",    fmt::format("{}:{}", plan.swarmSeed, plan.index),
+                                   "--trace",    WinePath(folder / "windows.trace")};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -208,8 +203,8 @@ SwarmResult RunWineSwarm(const WineSwarmOptions& options, FILE* out, FILE* progr
           "  Replay: {}\n  Each build's trace alone: {} --swarm-world {}:{} --trace linux.trace\n"
           "                            {} {} --world {}:{} --trace windows.trace\n",
           plan.index, outcome.parted, DescribePlan(plan), ReplayBoth(options, plan.index),
-          options.program, options.seed, plan.index, Quoted(options.wine),
-          Quoted(options.runner), options.seed, plan.index);
+          options.program, options.seed, plan.index, Quoted(options.wine), Quoted(options.runner),
+          options.seed, plan.index);
     }
     if (options.keep) {
       text += fmt::format("world {}: traces (linux.trace, windows.trace) kept in {}\n", plan.index,

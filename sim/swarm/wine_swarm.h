@@ -19,12 +19,12 @@ namespace tamberlo::sim {
 struct WineSwarmOptions {
   uint64_t worlds = 30;
   uint64_t seed = 1;
-  std::optional<uint64_t> onlyWorld;  // run this world of the swarm alone
-  bool keep = false;                  // keep each world's traces and the DLL's game folder
-  std::string modulePath;             // the Linux module
-  std::string runner;                 // tamberlo_wine_runner.exe, beside Tamberlo.asi
-  std::string wine;                   // the wine64 program
-  unsigned timeoutSeconds = 300;      // for each Wine process
+  std::optional<uint64_t> onlyWorld;     // run this world of the swarm alone
+  bool keep = false;                     // keep each world's traces and the DLL's game folder
+  std::string modulePath;                // the Linux module
+  std::string runner;                    // tamberlo_wine_runner.exe, beside Tamberlo.asi
+  std::string wine;                      // the wine64 program
+  unsigned timeoutSeconds = 300;         // for each Wine process
   std::string program = "tamberlo-sim";  // for the replay command
   const volatile std::sig_atomic_t* interrupt = nullptr;
 };

@@ -18,12 +18,12 @@ namespace {
 const ArgKinds& TraceArgKinds() {
   using namespace natives;  // NOLINT(google-build-using-namespace): the table reads as natives.h
   static const ArgKinds kinds = {
-      {kEventData, "iipi"},       {kNameHash, "t"},         {kReleasePed, "p"},
-      {kTextValue, "itt"},        {kShowTextNoticeA, "pp"}, {kShowTextNoticeB, "pp"},
-      {kShowIconNotice, "pp"},    {kDictionaryLoaded, "t"}, {kRequestDictionary, "t"},
-      {kOpenSequence, "p"},       {kAnimDictExists, "t"},   {kAnimDictLoaded, "t"},
-      {kRequestAnimDict, "t"},    {kPlayEntityAnim, "itt"}, {kStopEntityAnim, "itt"},
-      {kTaskPlayAnim, "itt"},     {kPlayerAimsAt, "ip"},    {kPlayerTargets, "ip"},
+      {kEventData, "iipi"},    {kNameHash, "t"},         {kReleasePed, "p"},
+      {kTextValue, "itt"},     {kShowTextNoticeA, "pp"}, {kShowTextNoticeB, "pp"},
+      {kShowIconNotice, "pp"}, {kDictionaryLoaded, "t"}, {kRequestDictionary, "t"},
+      {kOpenSequence, "p"},    {kAnimDictExists, "t"},   {kAnimDictLoaded, "t"},
+      {kRequestAnimDict, "t"}, {kPlayEntityAnim, "itt"}, {kStopEntityAnim, "itt"},
+      {kTaskPlayAnim, "itt"},  {kPlayerAimsAt, "ip"},    {kPlayerTargets, "ip"},
       {kCurrentWeapon, "ip"},
   };
   return kinds;
@@ -64,8 +64,8 @@ bool WriteWorldTrace(const WorldPlan& plan, const WorldRunOptions& run, const st
   WorldRunOptions traced = run;
   uint64_t calls = 0;
   traced.onHostEvent = [&out, &calls](const HostEvent& event) {
-    out << "call " << calls++ << " tick " << event.tick << ": "
-        << EventText(event, TraceArgKinds()) << (event.failed ? " failed" : "") << '\n';
+    out << "call " << calls++ << " tick " << event.tick << ": " << EventText(event, TraceArgKinds())
+        << (event.failed ? " failed" : "") << '\n';
   };
   WorldRecord record = RunWorld(plan, traced, FolderReview());
   if (!record.error.empty()) {

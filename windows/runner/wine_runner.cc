@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/scenarios/scenario.h"
 #include "runner/swarm_world.h"
+#include "sim/scenarios/scenario.h"
 #include "standin/stand_in_host.h"
 
 namespace {
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path folder = RunnerFolder();
   if (!ConnectStandIn(folder)) return 2;
-  if (!names.empty() && names[0] == "--world") return tamberlo::windows::RunSwarmWorld(names, folder);
+  if (!names.empty() && names[0] == "--world")
+    return tamberlo::windows::RunSwarmWorld(names, folder);
   std::string modulePath = (folder / "Tamberlo.asi").string();
 
   std::vector<const Scenario*> chosen;
