@@ -31,7 +31,7 @@ cmake --build --preset windows
 cmake --build --preset windows --target package
 windows/package/check-zip.sh build/windows/Tamberlo-*-win64.zip
 
-step "The end-to-end scenarios and the checker under Wine"
+step "The end-to-end scenarios, the checker and a swarm of the DLL under Wine"
 windows/wine-tests.sh
 
 step "The suite under AddressSanitizer and UndefinedBehaviorSanitizer"

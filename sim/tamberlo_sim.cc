@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,9 @@
 #include "sim/run/simulation.h"
 #include "sim/run/svg_map.h"
 #include "sim/swarm/swarm.h"
+#include "sim/swarm/wine_swarm.h"
+#include "sim/swarm/world_plan.h"
+#include "sim/swarm/world_trace.h"
 
 namespace {
 
@@ -210,12 +214,74 @@ int main(int argc, char** argv) {
         std::string problem = CheckWhole(t, 64);
         return problem.empty() && std::stoull(t) == 0 ? "at least 1" : problem;
       }));
+  std::string wineRunner;
+  auto* wineOption =
+      app.add_option("--wine", wineRunner,
+                     "RUNNER: with --swarm or --swarm-world, run each world by the Windows DLL "
+                     "too, under Wine through RUNNER (tamberlo_wine_runner.exe, beside "
+                     "Tamberlo.asi), and compare the two builds world by world");
+  std::string tracePath;
+  auto* traceOption =
+      app.add_option("--trace", tracePath,
+                     "FILE: with --swarm-world, write the Linux module's trace of that world "
+                     "(its native calls, log, notifications and settings taken), as --wine "
+                     "compares it with the DLL's")
+          ->needs(worldOption)
+          ->excludes(wineOption);
+  unsigned wineTimeout = 300;
+  app.add_option("--wine-timeout", wineTimeout,
+                 "Seconds each Wine process may run before it is killed and its world fails")
+      ->capture_default_str()
+      ->needs(wineOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? kRan : kBadCommandLine;
   }
 
+  if (traceOption->count() > 0) {
+    size_t colon = swarmWorld.find(':');
+    WorldPlan plan = DrawWorld(std::stoull(swarmWorld.substr(0, colon)),
+                               std::stoull(swarmWorld.substr(colon + 1)));
+    WorldRunOptions run;
+    run.modulePath = TAMBERLO_MODULE_PATH;
+    run.keep = keep;
+    std::ofstream out(tracePath, std::ios::binary | std::ios::trunc);
+    std::string error;
+    if (!out || !WriteWorldTrace(plan, run, "\n", out, error) || !out.flush()) {
+      std::fprintf(stderr, "cannot write the trace %s%s\n", tracePath.c_str(),
+                   error.empty() ? "" : (": " + error).c_str());
+      return kCouldNotRun;
+    }
+    return kRan;
+  }
+  if (wineOption->count() > 0 && (swarmOption->count() > 0 || worldOption->count() > 0)) {
+    WineSwarmOptions wine;
+    wine.worlds = swarm;
+    wine.seed = seed;
+    if (worldOption->count() > 0) {
+      size_t colon = swarmWorld.find(':');
+      wine.seed = std::stoull(swarmWorld.substr(0, colon));
+      wine.onlyWorld = std::stoull(swarmWorld.substr(colon + 1));
+    }
+    wine.keep = keep;
+    wine.modulePath = TAMBERLO_MODULE_PATH;
+    wine.runner = wineRunner;
+    wine.wine = FindWine();
+    wine.timeoutSeconds = wineTimeout;
+    wine.program = argv[0];
+    wine.interrupt = &interruptSignal;
+    if (wine.wine.empty()) {
+      std::fprintf(stderr, "wine64 is not installed\n");
+      return kCouldNotRun;
+    }
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    SwarmResult result = RunWineSwarm(wine, stdout, isatty(fileno(stderr)) ? stderr : nullptr);
+    if (interruptSignal != 0) EndBySignal(interruptSignal);
+    if (!result.ran) return kCouldNotRun;
+    return result.failures == 0 ? kRan : kInvariantBroken;
+  }
   if (swarmOption->count() > 0 || worldOption->count() > 0) {
     SwarmOptions swarmOptions;
     swarmOptions.worlds = swarm;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every end-to-end scenario of the Windows build under Wine, each in a
-# process of its own, and closes with one line "N passed, N failed"; exits
+# process of its own, the checker, and a swarm of worlds on both builds (the
+# DLL against the Linux module), and closes with one line "N passed, N failed"; exits
 # non-zero when any scenario failed. Needs the windows preset built with its
 # release zip (cmake --preset windows && cmake --build --preset windows &&
 # cmake --build --preset windows --target package) and wine64.
@@ -247,6 +248,29 @@ else
     failed=$((failed + 1))
   fi
   rm -f "$listed"
+fi
+
+# --- The swarm's worlds on both builds ----------------------------------------
+# A swarm of one seed, each world run by the Linux module and by Tamberlo.asi
+# (a Wine process of its own under the time limit), compared world by world:
+# every native call with its arguments, the log without time stamps, the
+# notifications and the settings taken after each save. Needs the linux
+# preset's tamberlo-sim (the test command builds it first).
+sim="$root/build/linux/sim/tamberlo-sim"
+worlds=${TAMBERLO_WINE_SWARM_WORLDS:-30}
+if [ ! -x "$sim" ]; then
+  echo "FAIL dll-swarm (missing $sim: build the linux preset first)"
+  failed=$((failed + 1))
+else
+  "$sim" --swarm "$worlds" --seed 1 --wine "$runner" --wine-timeout "$limit"
+  status=$?
+  if [ $status -eq 0 ]; then
+    echo "PASS dll-swarm"
+    passed=$((passed + 1))
+  else
+    echo "FAIL dll-swarm (exit status $status)"
+    failed=$((failed + 1))
+  fi
 fi
 
 [ -z "$wineserver" ] || timeout -k 10 "$limit" "$wineserver" -k 2>/dev/null

@@ -8,6 +8,10 @@
 
 #include "sim/host/plugin_code.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace tamberlo::sim {
 namespace {
 
@@ -43,6 +47,9 @@ TestHost::TestHost() {
 
 TestHost::~TestHost() {
   AbandonScript();
+#ifdef _WIN32
+  for (auto& [path, handle] : heldFiles_) CloseHandle(handle);
+#endif
   current = nullptr;
 }
 
@@ -106,9 +113,10 @@ std::vector<uint32_t> TestHost::Waits() const {
 }
 
 void TestHost::Record(HostEvent event) {
-  if (!recording_) return;
+  if (!recording_ && !sink_) return;
   event.tick = tick_;
-  events_.push_back(std::move(event));
+  if (sink_) sink_(event);
+  if (recording_) events_.push_back(std::move(event));
 }
 
 void TestHost::SendKey(uint32_t key, bool isUp, bool wasDown, bool altHeld) {
@@ -116,7 +124,23 @@ void TestHost::SendKey(uint32_t key, bool isUp, bool wasDown, bool altHeld) {
   keyboard_(key, 1, 0, 0, altHeld ? 1 : 0, wasDown ? 1 : 0, isUp ? 1 : 0);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+void TestHost::HoldFile(const std::string& path, bool held) {
+  auto found = heldFiles_.find(path);
+  if (found != heldFiles_.end()) {
+    CloseHandle(found->second);
+    heldFiles_.erase(found);
+  }
+  if (!held) return;
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) heldFiles_[path] = handle;
+}
+#else
+void TestHost::HoldFile(const std::string& path, bool held) {
+  heldFiles_[path] = held;
+}
+
 bool TestHost::TryFileOpen(const std::string& path) {
   // The host's answer, as to a native: what its hook allocates is not the
   // plugin's.
@@ -189,7 +213,7 @@ void TestHost::DoScriptUnregister(HostModule module) {
 }
 
 void TestHost::DoScriptWait(uint32_t ms) {
-  if (recording_) {
+  if (recording_ || sink_) {
     HostEvent event{HostEvent::Kind::kWait};
     event.waitMs = ms;
     Record(std::move(event));
@@ -228,7 +252,7 @@ uint64_t* TestHost::DoNativeCall() {
   PluginCodeScope host(false);
   ++nativeCount_;
   bool failed = FaultStrikes(call_.hash);
-  if (recording_) {
+  if (recording_ || sink_) {
     HostEvent event{HostEvent::Kind::kNative};
     event.hash = call_.hash;
     event.args.assign(call_.ArgSlots(), call_.ArgSlots() + call_.ArgCount());

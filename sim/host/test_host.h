@@ -97,6 +97,9 @@ class TestHost {
   // --- Recording ---------------------------------------------------------
   // On by default; the simulator turns it off for speed.
   void SetRecording(bool on) { recording_ = on; }
+  // Hears every event as it happens, recording on or off (a trace written as
+  // the run goes, rather than kept).
+  void SetEventSink(std::function<void(const HostEvent&)> sink) { sink_ = std::move(sink); }
   const std::vector<HostEvent>& Events() const { return events_; }
   std::vector<HostEvent> CallsTo(NativeHash hash) const;
   size_t CountCalls(NativeHash hash) const;
@@ -120,13 +123,14 @@ class TestHost {
   // moves it.
   void HoldTickCount(bool held) { tickCountHeld_ = held; }
 
-#ifndef _WIN32
-  // --- Files another program holds (Linux) ---------------------------------
+  // --- Files another program holds ----------------------------------------
   // A held file does not open for the plugin's reads while the game runs, as
   // a file held with no sharing does not on Windows; its stamp is still
-  // there. The host defines TamberloFileHeld with these (src/host/files.h).
+  // there. On Windows the host opens it with no sharing until it is let go;
+  // on Linux the host defines TamberloFileHeld with these (src/host/files.h).
   // Paths as the plugin names them (Tamberlo/Horses.dat).
-  void HoldFile(const std::string& path, bool held) { heldFiles_[path] = held; }
+  void HoldFile(const std::string& path, bool held);
+#ifndef _WIN32
   // Runs before each of those tries to open a file (a save while it is read).
   void BeforeFileOpen(std::function<void()> hook) { beforeFileOpen_ = std::move(hook); }
   // The plugin's try to open `path`: counted, the hook run; true when held.
@@ -185,6 +189,7 @@ class TestHost {
 
   bool recording_ = true;
   std::vector<HostEvent> events_;
+  std::function<void(const HostEvent&)> sink_;
 
   HostModule scriptModule_ = nullptr;
   ScriptEntry scriptEntry_ = nullptr;
@@ -201,7 +206,9 @@ class TestHost {
   uint32_t frameMs_ = 16;
   std::atomic<uint32_t> tickCountMs_{0};
   bool tickCountHeld_ = false;
-#ifndef _WIN32
+#ifdef _WIN32
+  std::map<std::string, void*> heldFiles_;  // the holding handles
+#else
   std::map<std::string, bool> heldFiles_;
   std::function<void()> beforeFileOpen_;
   uint64_t fileOpenTries_ = 0;

@@ -44,7 +44,7 @@ std::string CheckWritable(const std::filesystem::path& path) {
   std::error_code ignored;
   bool existed = std::filesystem::exists(path, ignored);
   // Appending to an existing file changes nothing in it.
-  FILE* file = std::fopen(path.c_str(), existed ? "ab" : "wb");
+  FILE* file = std::fopen(path.string().c_str(), existed ? "ab" : "wb");
   if (file == nullptr) return std::strerror(errno);
   std::fclose(file);
   if (!existed) std::filesystem::remove(path, ignored);
@@ -52,7 +52,7 @@ std::string CheckWritable(const std::filesystem::path& path) {
 }
 
 std::string WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
+  FILE* file = std::fopen(path.string().c_str(), "wb");
   if (file == nullptr) return std::strerror(errno);
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   int writeError = errno;

@@ -69,6 +69,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   host_.reset();  // one host at a time
   host_ = std::make_unique<TestHost>();
   host_->SetRecording(false);
+  if (options_.onHostEvent) host_->SetEventSink(options_.onHostEvent);
   host_->SetFrameMs(static_cast<uint32_t>(std::max(1L, std::lround(1000.0 / options_.game.fps))));
   simulatedGame_ = std::make_unique<SimulatedGame>(options_.game);
   population_ = std::make_unique<Population>(simulatedGame_->state, options_.population);

@@ -85,6 +85,8 @@ struct SimulationOptions {
   // before the plugin's script runs: what a caller does to the world and
   // the host while the run goes (a fault switched on, a file held).
   std::function<void(SimulatedGame&, TestHost&)> everyTick;
+  // Hears every call the plugin makes of the host, as it makes it.
+  std::function<void(const HostEvent&)> onHostEvent;
 };
 
 class Simulation {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -52,6 +53,25 @@ std::string PlayerFile(PlayerLikeFiles& files) {
   return std::get<0>(files.Next());
 }
 
+// The same file with one letter or digit changed, as a player corrects a
+// typo: the same length, so only the file's time tells the two saves apart.
+std::string Corrected(std::string bytes, WorldRandom& random) {
+  std::vector<size_t> places;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (std::isalnum(static_cast<unsigned char>(bytes[i])) != 0) places.push_back(i);
+  }
+  if (places.empty()) return bytes;
+  char& c = bytes[places[random.Below(places.size())]];
+  if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+    c = static_cast<char>('0' + (c - '0' + 1 + random.Below(9)) % 10);
+  } else {
+    c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) != 0
+                              ? std::tolower(static_cast<unsigned char>(c))
+                              : std::toupper(static_cast<unsigned char>(c)));
+  }
+  return bytes;
+}
+
 void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, double fps,
                  std::vector<FileOp>& ops) {
   size_t count = random.Below(7);
@@ -62,7 +82,7 @@ void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, do
   };
   for (size_t i = 0; i < count; ++i) {
     uint64_t tick = at(0.02);
-    switch (random.Below(6)) {
+    switch (random.Below(7)) {
       case 0: {
         std::string bytes = PlayerFile(files);
         ops.push_back({FileOpKind::kSave, tick, "good", bytes});
@@ -88,6 +108,16 @@ void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, do
         ops.push_back({FileOpKind::kSave, tick, "good", PlayerFile(files)});
         ops.push_back({FileOpKind::kHold, tick, "held open", ""});
         ops.push_back({FileOpKind::kRelease, release, "released", ""});
+        break;
+      }
+      case 5: {
+        // Saved, then corrected a moment later: before or after the plugin
+        // has read the first save, by a file time a few seconds on.
+        std::string first = PlayerFile(files);
+        uint64_t again = tick + static_cast<uint64_t>(random.Uniform(0.2, 6.0) * fps);
+        ops.push_back({FileOpKind::kSave, tick, "good", first});
+        ops.push_back(
+            {FileOpKind::kSave, again, "corrected, the same length", Corrected(first, random)});
         break;
       }
       default: {

@@ -216,7 +216,9 @@ class WorldDriver {
   }
 
   // Saved as an editor saves it, its last-write time moved on by at least a
-  // second: a run goes faster than the file system's clock.
+  // second: a run goes faster than the file system's clock. Its time is set
+  // in whole seconds, as the Windows C runtime reads it: the Linux module,
+  // which reads finer, and the DLL then see the same saves.
   void Save(const std::string& bytes, uint64_t now) {
     ReleaseSettings();
     std::error_code error;
@@ -226,10 +228,18 @@ class WorldDriver {
       out << bytes;
     }
     onDisk_ = bytes;
-    if (error) return;
+    std::error_code ignored;
+    if (error) {
+      // Saved anew (after a removal): now, in whole seconds.
+      fs::file_time_type written = fs::last_write_time(kSettings, ignored);
+      fs::last_write_time(kSettings, std::chrono::floor<std::chrono::seconds>(written), ignored);
+      return;
+    }
     auto seconds = static_cast<int64_t>(static_cast<double>(now - lastSave_) / plan_.fps);
-    fs::last_write_time(kSettings, before + std::chrono::seconds(std::max<int64_t>(1, seconds)),
-                        error);
+    fs::last_write_time(kSettings,
+                        std::chrono::floor<std::chrono::seconds>(before) +
+                            std::chrono::seconds(std::max<int64_t>(1, seconds)),
+                        ignored);
     lastSave_ = now;
   }
 
@@ -508,7 +518,7 @@ std::vector<std::string> Entries(const std::string& folder) {
 }  // namespace
 
 WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
-                     CheckerProcess& checker) {
+                     const FolderReview& review) {
   WorldRecord record;
   record.plan = plan;
   {
@@ -522,7 +532,11 @@ WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
     sim.keepGameDir = options.keep;
     sim.modulePath = options.modulePath;
     WorldDriver driver(plan, record);
-    sim.everyTick = [&driver](SimulatedGame& game, TestHost& host) { driver.Tick(game, host); };
+    sim.everyTick = [&driver, &options](SimulatedGame& game, TestHost& host) {
+      driver.Tick(game, host);
+      if (options.everyTick) options.everyTick(game, host);
+    };
+    sim.onHostEvent = options.onHostEvent;
     Simulation simulation(sim);
     auto start = std::chrono::steady_clock::now();
     // The plugin's log is followed from its start: the driver counts lines
@@ -548,15 +562,18 @@ WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
     record.horses = simulation.Game().record.ExtraHorses();
     record.creationFailures = simulation.Game().record.Failures();
     record.eventsPastCount = simulation.Game().record.Stats().eventsPastCount;
-    for (const ScreenText& shown : simulation.Game().record.Notifications()) {
+    record.notifications = simulation.Game().record.Notifications();
+    for (const ScreenText& shown : record.notifications) {
       if (shown.text.rfind(kFatal, 0) == 0) ++record.caughtShown;
     }
     record.gameFolder = simulation.GamePath().string();
     record.kept = options.keep;
     // The checker reviews the last run of an install: the game's program,
     // empty here, makes the world's folder one.
-    std::ofstream(simulation.GamePath() / "RDR2.exe", std::ios::binary);
-    record.review = checker.OnGameFolder(record.gameFolder);
+    if (review) {
+      std::ofstream(simulation.GamePath() / "RDR2.exe", std::ios::binary);
+      record.review = review(record.gameFolder);
+    }
   }
   for (std::string& entry : Entries(options.tempFolder)) {
     if (!(options.keep && entry == record.gameFolder)) record.leftInTemp.push_back(entry);

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "sim/answers/simulated_game.h"
+#include "sim/host/test_host.h"
 #include "sim/record/plugin_record.h"
 #include "sim/run/figures.h"
 #include "sim/swarm/checker_process.h"
@@ -73,6 +76,7 @@ struct WorldRecord {
   std::string json;
   std::vector<ExtraHorse> horses;
   std::vector<CreationFailure> creationFailures;
+  std::vector<ScreenText> notifications;
   std::vector<Reload> reloads;
   std::vector<KeptEdit> malformedKept;
   std::vector<SettledFile> settledFiles;
@@ -95,9 +99,24 @@ struct WorldRunOptions {
   std::string modulePath;
   std::string tempFolder;  // the swarm's own temporary folder, empty before each world
   bool keep = false;       // keep the game folder and its log
+  // Hears every call the plugin makes of the host (a trace of the world).
+  std::function<void(const HostEvent&)> onHostEvent;
+  // Called at every tick after the plan's own doings (what the platform's
+  // runner adds: a player who keeps the log open).
+  std::function<void(SimulatedGame&, TestHost&)> everyTick;
 };
 
+// The checker's review of a game folder after its run.
+using FolderReview = std::function<CheckerVerdict(const std::string& folder)>;
+
+// `review` empty: the game folder is not reviewed.
 WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
-                     CheckerProcess& checker);
+                     const FolderReview& review);
+
+inline WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
+                            CheckerProcess& checker) {
+  return RunWorld(plan, options,
+                  [&checker](const std::string& folder) { return checker.OnGameFolder(folder); });
+}
 
 }  // namespace tamberlo::sim

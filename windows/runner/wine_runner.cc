@@ -4,6 +4,8 @@
 //
 //   tamberlo_wine_runner --list        the scenarios' names, one a line
 //   tamberlo_wine_runner [name...]     runs the named scenarios, or all
+//   tamberlo_wine_runner --world SEED:WORLD [--trace FILE]
+//                                      runs one world of a swarm (runner/swarm_world.h)
 //
 // Prints "PASS name" or "FAIL name" followed by its failures; exits 1 when a
 // scenario failed and 2 when the stand-in or a name is missing.
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/swarm_world.h"
 #include "sim/scenarios/scenario.h"
 #include "standin/stand_in_host.h"
 
@@ -86,6 +89,8 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path folder = RunnerFolder();
   if (!ConnectStandIn(folder)) return 2;
+  if (!names.empty() && names[0] == "--world")
+    return tamberlo::windows::RunSwarmWorld(names, folder);
   std::string modulePath = (folder / "Tamberlo.asi").string();
 
   std::vector<const Scenario*> chosen;
