@@ -11,7 +11,8 @@ void NoteLiveEdits(Report& report) {
   report.Add(Severity::kNote,
              "Edits saved to Horses.dat while the game runs take effect two to three seconds "
              "after the save, once the file has stopped changing, from the next wild horse on.",
-             {std::string("The log then says \"") + kSettingsReadAgain + "...\" when Tamberlo "
+             {std::string("The log then says \"") + kSettingsReadAgain +
+                  "...\" when Tamberlo "
                   "took the edit,",
               std::string("or \"") + kSettingsKept + "...\" with the reason when it could not:",
               "it keeps the settings it had; fix the file and save it again.",
