@@ -49,8 +49,11 @@ void ReviewModels(DictDataFile& settings, const std::string& where, Report& repo
   }
   report.Add(Severity::kOk, "horse_models: " + Models(models.size()) + ", drawn at random:", names);
 
-  // What there is to say of each name, the first ones in full.
-  size_t shown = 0;
+  // What there is to say of each name, the first ones in full: of the names
+  // that load (no horse, or a horse with bytes after a NUL) and of those that
+  // never do, each its own count, so that dozens of names of one sort hide
+  // none of the other.
+  size_t shown[2] = {0, 0};
   size_t notShown = 0;
   size_t loading = 0;  // models of the game: they load
   size_t horses = 0;   // ... and are horses
@@ -59,11 +62,12 @@ void ReviewModels(DictDataFile& settings, const std::string& where, Report& repo
     loading += review.loads ? 1 : 0;
     horses += review.horse ? 1 : 0;
     if (review.severity == Severity::kOk) continue;
-    if (shown == kMaxLineFindings) {
+    size_t& sort = shown[review.loads ? 1 : 0];
+    if (sort == kMaxLineFindings) {
       ++notShown;
       continue;
     }
-    ++shown;
+    ++sort;
     report.Add(review.severity, where + "model " + Quoted(models[i], 60) + " " + review.text,
                review.details);
   }

@@ -48,6 +48,13 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 
 const std::string kModels = "horse_models=a_c_horse_morgan_bay,a_c_horse_arabian_white\n";
 
+// A horse_models line of `count` names that are no model of the game.
+std::string ManyModels(int count) {
+  std::string line = "horse_models=";
+  for (int i = 1; i <= count; ++i) line += (i == 1 ? "" : ",") + ("a_c_horse_none_" + std::to_string(i));
+  return line;
+}
+
 // ASCII text as Notepad saves it as "Unicode": UTF-16, little-endian, with
 // its byte-order mark or without.
 std::string Utf16(std::string_view ascii, bool mark = true) {
@@ -218,6 +225,13 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
        "note     horse_models: 1 of the 3 models never loads: about 1 in 3 draws creates nothing; "
        "1 loads but is no horse: about 1 in 3 draws creates no horse\n"},
       {"horse_models = a,b\n", 2, "horse_models: no model, so no horse is ever created"},
+      // No silent cap: past 30 names, one line counts the rest and what they add up to.
+      {ManyModels(40) + ",a_c_deer_01,a_c_horse_morgan_bay\n", 1,
+       "note     horse_models: 10 more names not shown above; in all, 40 of the 42 models never "
+       "load: about 40 in 42 draws create nothing; 1 loads but is no horse: about 1 in 42 draws "
+       "creates no horse\n"},
+      {ManyModels(40) + ",a_c_deer_01,a_c_horse_morgan_bay\n", 1,
+       "WARNING  line 1: model \"a_c_deer_01\" is a deer, not a horse"},
       {"", 2, "The file is empty"},
       {"spawn_frequency=1\nspawn_frequency=0.2\n" + kModels, 1, "It was set on line 1 too"},
       {"# a comment\n" + kModels, 2, "(its log says \"...' is corruped at line: 0\")"},
