@@ -49,6 +49,18 @@ std::string WhatIsWrongWithName(std::string_view model, std::string_view name) {
   if (name.find('\t') != std::string_view::npos) return "holds a tab";
   if (name.find(';') != std::string_view::npos) return "holds a semicolon";
   if (std::optional<std::string> lookalike = FirstLookalike(name)) return "holds " + *lookalike;
+  if (name.find_first_of("/\\") != std::string_view::npos)
+    return "is a path to a file: horse_models takes a model's name alone";
+  std::string lowered = Lowered(name);
+  for (std::string_view ending : {".ydd", ".ytd", ".yft"}) {
+    if (lowered.size() > ending.size() &&
+        lowered.compare(lowered.size() - ending.size(), ending.size(), ending) == 0)
+      return "is the name of a model's file (" + std::string(ending) +
+             "): horse_models takes the model's name alone";
+  }
+  if (name.size() > 1 && (name.front() == '"' || name.front() == '\'') &&
+      name.back() == name.front())
+    return "is in quotes: model names are written without them";
   if (name.find(' ') != std::string_view::npos) return "holds a blank";
   for (char c : name) {
     if (static_cast<unsigned char>(c) >= 0x80)
