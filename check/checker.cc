@@ -3,12 +3,12 @@
 #include <exception>
 #include <filesystem>
 
-#include "check/names/horse_models_text.h"
 #include "check/install/install_review.h"
-#include "check/settings/live_edits.h"
-#include "check/text/path_text.h"
+#include "check/names/horse_models_text.h"
 #include "check/report/report.h"
+#include "check/settings/live_edits.h"
 #include "check/settings/settings_review.h"
+#include "check/text/path_text.h"
 #include "core/version.h"
 #include "data/data_file.h"
 #include "data/dict_data_file.h"

@@ -1,5 +1,8 @@
 #include "common/known_models.h"
 
+#include <algorithm>
+#include <string>
+
 #include "common/game_horse_models.h"
 
 namespace tamberlo::common {
@@ -38,6 +41,22 @@ bool IsKnownHorseModel(std::string_view written) {
     if (SameIgnoringCase(name, known)) return true;
   }
   return false;
+}
+
+const GameModel* GameModelOf(std::string_view written) {
+  static const std::vector<const GameModel*> byName = [] {
+    std::vector<const GameModel*> models;
+    for (const GameModel& model : GameModels()) models.push_back(&model);
+    std::sort(models.begin(), models.end(),
+              [](const GameModel* a, const GameModel* b) { return a->name < b->name; });
+    return models;
+  }();
+  std::string name(NameTheGameReceives(written));
+  for (char& c : name) c = Folded(c);
+  auto found =
+      std::lower_bound(byName.begin(), byName.end(), name,
+                       [](const GameModel* m, const std::string& n) { return m->name < n; });
+  return found != byName.end() && (*found)->name == name ? *found : nullptr;
 }
 
 bool IsWellFormedModelName(std::string_view name) {

@@ -58,6 +58,9 @@ void Report::Print(std::ostream& out) const {
   out << "\nSummary: " << Count(errors, "error") << ", " << Count(warnings, "warning") << ". ";
   if (willNotStart_) {
     out << "Tamberlo will not start until the errors are fixed.\n";
+  } else if (errors == 1 && switchedOff_) {
+    out << "Tamberlo is switched off (spawn_frequency=0): it adds practically no horse until "
+           "you set a chance above 0.\n";
   } else if (errors == 1 && practicallyNone_) {
     out << "Tamberlo will add practically no horse until the error is fixed.\n";
   } else if (errors > 0) {

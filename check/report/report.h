@@ -29,6 +29,9 @@ class Report {
   // with an error of its own added by the caller: when that is the only
   // error the summary says practically no horse, not none.
   void SetPracticallyNone() { practicallyNone_ = true; }
+  // The chance is exactly 0, the way to switch Tamberlo off: when that is the
+  // only error the summary says Tamberlo is switched off.
+  void SetSwitchedOff() { switchedOff_ = true; }
   // 0 when all is well, 1 with warnings, 2 with errors: the plugin will not
   // start, will add no horse (or practically none) or will fail on every
   // wild horse.
@@ -43,6 +46,7 @@ class Report {
   std::vector<Section> sections_;
   bool willNotStart_ = false;
   bool practicallyNone_ = false;
+  bool switchedOff_ = false;
 };
 
 }  // namespace tamberlo::check

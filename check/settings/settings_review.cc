@@ -12,14 +12,16 @@
 #include <string_view>
 #include <vector>
 
-#include "check/text/edit_distance.h"
-#include "check/names/horse_model_words.h"
-#include "check/names/meant_horse_model.h"
+#include "check/settings/frequency_review.h"
+#include "check/settings/models_review.h"
 #include "check/settings/narrow_name.h"
-#include "check/text/path_text.h"
 #include "check/settings/plugin_log_capture.h"
+#include "check/settings/setting_text.h"
 #include "check/settings/toggle_key_review.h"
+#include "check/text/edit_distance.h"
+#include "check/text/path_text.h"
 #include "common/known_models.h"
+#include "common/text_encoding.h"
 #include "common/visible_text.h"
 #include "core/containment.h"
 #include "core/script_main.h"
@@ -33,50 +35,6 @@ namespace {
 
 constexpr const char* kFrequencyKey = kSpawnFrequencyKey;
 constexpr const char* kModelsKey = kHorseModelsKey;
-constexpr float kDefaultFrequency = kDefaultSpawnFrequency;
-// Past this many lines with something to say, the rest are only counted.
-constexpr size_t kMaxLineFindings = 30;
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string Trimmed(std::string_view text) {
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return std::string(text.substr(first, last - first));
-}
-
-std::string Lowered(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-bool HasControlBytes(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-  }
-  return false;
-}
-
-std::string Quoted(std::string_view text, size_t maxShown = 100) {
-  std::string quoted = "\"";
-  quoted += common::VisibleText(text, maxShown);
-  quoted += '"';
-  return quoted;
-}
-
-std::string WithPoint(std::string_view text);  // below, with the number checks
-
-// A value as a fix writes it back: the player's bytes made visible, as in
-// the line "As written" above it.
-std::string Shown(std::string_view text) {
-  return common::VisibleText(text);
-}
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -112,10 +70,6 @@ MeantSetting MeantSettingOf(const std::string& key) {
   return {};
 }
 
-std::string LineLabel(size_t number) {
-  return "line " + std::to_string(number);
-}
-
 // Where each setting the plugin reads was last written, and every line that
 // looks meant for it.
 struct KeyLines {
@@ -126,7 +80,8 @@ struct KeyLines {
 // own ParseLine decides, this only explains.
 class LineReviewer {
  public:
-  explicit LineReviewer(Report& report) : report_(report) {}
+  // `telling`: findings on the lines go to the report; else nothing does.
+  LineReviewer(Report& report, bool telling) : report_(report), telling_(telling) {}
 
   // A line the plugin reads; `accepted` is the plugin's verdict.
   void Review(const std::string& line, size_t number, bool accepted) {
@@ -238,6 +193,7 @@ class LineReviewer {
 
  private:
   void Add(Severity severity, std::string text, std::vector<std::string> details) {
+    if (!telling_) return;
     if (shown_ >= kMaxLineFindings) {
       ++skipped_;
       return;
@@ -274,6 +230,7 @@ class LineReviewer {
   }
 
   Report& report_;
+  bool telling_;
   std::map<std::string, KeyLines> keys_;
   size_t shown_ = 0;
   size_t skipped_ = 0;
@@ -321,279 +278,21 @@ class UnreadLines : public DictDataFile {
   size_t lineNumber_ = 0;
 };
 
-// The value with its first decimal comma made a point: "0,5" as "0.5" and
-// ",05" as "0.05".
-std::string WithPoint(std::string_view text) {
-  std::string number = Trimmed(text);
-  size_t comma = number.find(',');
-  if (comma != std::string::npos) number[comma] = '.';
-  if (number[0] != '.') return number;
-  std::string withZero = "0";
-  withZero += number;
-  return withZero;
-}
-
-// The smallest chance that wins more often than a draw of exactly 0: the
-// plugin's random chance comes in steps of 0.0001.
-constexpr float kSmallestChance = 0.0001f;
-
-// How long the spawner rests after each extra horse, in seconds at a frame
-// rate: each tick lowers the cooldown by one over the frame time.
-double CooldownSeconds(double fps) {
-  return HorseSpawner::kSpawnCooldown / (fps * fps);
-}
-
-std::string CooldownText() {
-  char text[240];
-  std::snprintf(text, sizeof text,
-                "After each extra horse Tamberlo rests and looks at no wild horse: at most one "
-                "extra horse every %.0f seconds at 60 fps (%.0f at 30 fps).",
-                CooldownSeconds(60), CooldownSeconds(30));
-  return text;
-}
-
-// The shortest text that reads back as the same float: 1.00000012, not 1.
-std::string FrequencyText(float value) {
-  char text[32];
-  for (int digits = 6; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::isnan(value) || std::strtof(text, nullptr) == value) break;
-  }
-  return text;
-}
-
-void ReviewFrequency(const DictDataFile& settings, LineReviewer& reviewer, Report& report) {
-  const std::string& text = settings.GetText(kFrequencyKey);
-  const std::vector<size_t>& lines = reviewer.LinesOf(kFrequencyKey);
-  std::string where = lines.empty() ? "" : LineLabel(lines.back()) + ": ";
-  std::string asWritten = "As written: " + Quoted(std::string(kFrequencyKey) + "=" + text);
-  float value = kDefaultFrequency;
-  try {
-    value = settings.GetFloat(kFrequencyKey, kDefaultFrequency);
-  } catch (const std::invalid_argument&) {
-    report.Add(Severity::kError, where + "spawn_frequency is not a number",
-               {asWritten,
-                "The plugin fails on every wild horse with the notification \"" +
-                    std::string(kFatal) + kInvalidNumber + kFatalEnd + "\"",
-                Trimmed(text).rfind(',', 0) == 0
-                    ? "Fix: use a point: " + Shown(WithPoint(text))
-                    : "Fix: write a number from 0 to 1 with a point, such as 0.05."});
-    return;
-  } catch (const std::out_of_range&) {
-    report.Add(Severity::kError, where + "spawn_frequency is out of a float's range",
-               {asWritten,
-                "The plugin fails on every wild horse with the notification \"" +
-                    std::string(kFatal) + kNumberOutOfRange + kFatalEnd + "\"",
-                "Fix: write a number from 0 to 1, such as 0.05."});
-    return;
-  }
-  std::string shown = FrequencyText(value);
-  // A chance that never wins, or that wins only on a draw of exactly 0 (at
-  // most 1 in 10000): either way no horse that a player would ever see.
-  bool never = std::isnan(value) || value < 0;
-  bool practicallyNever = !never && value < kSmallestChance;
-  std::string meaning = never ? " (never)" : practicallyNever ? " (practically never)" : "";
-  if (practicallyNever) report.SetPracticallyNone();
-  bool flagged = false;  // a finding above the summary line tells of the value already
-  if (text.empty()) {
-    shown += " (the default: not set)";
-  } else {
-    FloatText number = ReadFloatText(text);
-    std::string rest = Trimmed(std::string_view(text).substr(number.length));
-    if (!rest.empty()) {
-      std::string fix = "Fix: write the number alone.";
-      if (rest[0] == ',') fix = "Fix: use a point: " + Shown(WithPoint(text));
-      if (rest[0] == '%') fix = "Fix: write " + FrequencyText(value / 100) + " for " + shown + "%.";
-      report.Add(never || practicallyNever ? Severity::kError : Severity::kWarning,
-                 where + "spawn_frequency reads as " + shown + meaning + "; the rest, " +
-                     Quoted(rest) + ", is ignored",
-                 {asWritten, "The plugin reads the longest number at the start of the value.", fix});
-      flagged = true;
-    }
-  }
-  std::string chance;
-  if (never) {
-    chance = "never: no wild horse gets a companion";
-    if (!flagged) {
-      report.Add(Severity::kError, where + "spawn_frequency " + shown + " means never",
-                 {asWritten, "A chance below 0 (or not a number) never wins: Tamberlo adds no horse.",
-                  "Fix: write a number from 0 to 1, such as 0.05 for 5 in 100."});
-    }
-  } else if (practicallyNever) {
-    chance = "practically never: at most 1 in 10000 wild horses gets a companion";
-    if (!flagged) {
-      report.Add(Severity::kError,
-                 where + "spawn_frequency " + shown + " means practically never",
-                 {asWritten,
-                  "The plugin draws its chance in steps of 0.0001: below that, only a draw of "
-                  "exactly 0 wins, at most 1 wild horse in 10000.",
-                  "Fix: write a number from 0.0001 to 1, such as 0.05 for 5 in 100 (or remove "
-                  "Tamberlo to add no horse at all)."});
-    }
-  } else if (value > 1) {
-    chance = "every wild horse it looks at gets a companion";
-    if (!flagged) {
-      report.Add(Severity::kWarning, where + "spawn_frequency " + shown + " is more than 1",
-                 {asWritten, "A chance of 1 or more means a horse for every wild horse.",
-                  "Fix: a chance is a number from 0 to 1: write 0.05 for 5%."});
-    }
-  } else if (value >= 1) {
-    chance = "every wild horse it looks at gets a companion";
-  } else if (value * 100 < 0.5f) {
-    chance = "fewer than 1 in 100 wild horses it looks at get a companion";
-  } else {
-    chance = "about " + std::to_string(static_cast<int>(std::lround(value * 100))) +
-             " in 100 wild horses it looks at get a companion";
-  }
-  bool told = flagged || never || practicallyNever || value > 1;
-  std::vector<std::string> rate;
-  if (!never && !practicallyNever) rate = {CooldownText()};
-  report.Add(told ? Severity::kNote : Severity::kOk, "spawn_frequency = " + shown + ": " + chance,
-             rate);
-}
-
-// What makes a model name one that no model of the game has, in the words of
-// what the player typed.
-std::string WhatIsWrongWithName(std::string_view model, std::string_view name) {
-  if (model.empty()) return "is empty";
-  if (name.empty()) return "starts with a NUL byte";
-  if (name.back() == '\r')
-    return "ends in a CR (a lone carriage return, half a Windows line break)";
-  if (name.back() == ' ') return "ends in a blank";
-  if (name.front() == ' ') return "starts with a blank";
-  if (name.find('\t') != std::string_view::npos) return "holds a tab";
-  if (name.find(';') != std::string_view::npos) return "holds a semicolon";
-  if (name.find(' ') != std::string_view::npos) return "holds a blank";
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) >= 0x80)
-      return "holds a byte over 0x7F (" + common::VisibleText(std::string_view(&c, 1)) +
-             "): model names are plain letters, digits and underscores";
-  }
-  if (HasControlBytes(name)) return "holds control characters";
-  return "holds characters no model name has (only letters, digits and underscores)";
-}
-
-std::string NameFix(std::string_view model, std::string_view name) {
-  if (model.empty()) return "remove the extra comma (two in a row, or one first).";
-  if (!name.empty() && name.back() == '\r')
-    return "end the last line with a full line break (or none), or save the file again.";
-  if (name.find(';') != std::string_view::npos) return "separate the models with commas.";
-  if (Trimmed(name) != name) return "remove the blanks: nothing is trimmed.";
-  return "write the name again in a plain text editor.";
-}
-
-// Whether a name is words a player wrote for a model: letters, digits,
-// underscores, blanks and hyphens inside, nothing else.
-bool IsWrittenAsWords(std::string_view name) {
-  if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return c == ' ' || c == '-' || common::IsWellFormedModelName(std::string_view(&c, 1));
-  });
-}
-
-// The fix for a name that is no horse model of the game: the model the player
-// most likely meant, when one is close, and where to find them all.
-std::string MeantModelFix(std::string_view name) {
-  std::vector<std::string_view> meant = MeantHorseModels(name);
-  if (meant.empty()) {
-    return "Fix: pick a name from Tamberlo\\HorseModels.txt, which lists every horse model "
-           "of the game.";
-  }
-  std::string fix = "Fix: did you mean ";
-  for (size_t i = 0; i < meant.size(); ++i) {
-    if (i > 0) fix += i + 1 == meant.size() ? " or " : ", ";
-    fix += std::string(meant[i]) + " (" + WordsOfHorseModel(meant[i]).words + ")";
-  }
-  return fix + "? Tamberlo\\HorseModels.txt lists every horse model of the game.";
-}
-
-void ReviewModels(DictDataFile& settings, LineReviewer& reviewer, Report& report) {
-  const std::vector<size_t>& lines = reviewer.LinesOf(kModelsKey);
-  std::string where = lines.empty() ? "" : LineLabel(lines.back()) + ": ";
-  const TextList& models = settings.GetList(kModelsKey);
-  if (models.empty()) {
-    report.Add(Severity::kError, "horse_models: no model, so no horse is ever created",
-               {"The plugin writes \"" + std::string(kNoHorseModel) +
-                    "...\" to its log each time it would add a horse.",
-                "Fix: add a line such as horse_models=a_c_horse_morgan_bay,"
-                "a_c_horse_americanpaint_overo"});
-    return;
-  }
-  // Each name with what it is: a horse model of the game loads.
-  std::vector<std::string> names;
-  size_t width = 0;
-  for (size_t i = 0; i < models.size() && i < kMaxLineFindings; ++i)
-    width = std::max(width, Quoted(models[i], 60).size());
-  for (const std::string& model : models) {
-    if (names.size() == kMaxLineFindings) {
-      names.push_back("... and " + std::to_string(models.size() - kMaxLineFindings) + " more");
-      break;
-    }
-    std::string name = Quoted(model, 60);
-    name += std::string(width + 2 - name.size(), ' ');
-    if (common::IsKnownHorseModel(model)) {
-      name += "loads (" +
-              WordsOfHorseModel(Lowered(std::string(common::NameTheGameReceives(model)))).words +
-              ")";
-    } else {
-      name += "no horse model of the game";
-    }
-    names.push_back(name);
-  }
-  report.Add(Severity::kOk,
-             "horse_models: " + std::to_string(models.size()) +
-                 (models.size() == 1 ? " model, drawn at random:" : " models, drawn at random:"),
-             names);
-  size_t shown = 0;
-  size_t loadable = 0;  // horse models of the game: they load
-  const std::string waits = std::to_string(HorseCreator::kModelLoadWaits);
-  const std::string stall = "It never loads: each time it is drawn, creating the horse waits " +
-                            waits + " ticks, gives up and creates nothing (\"" + kModelDidNotLoad +
-                            "...\" in the log).";
-  for (const std::string& model : models) {
-    std::string_view name = common::NameTheGameReceives(model);
-    std::string label = where + "model " + Quoted(model, 60);
-    std::string text;
-    std::vector<std::string> details;
-    if (common::IsKnownHorseModel(model)) {
-      ++loadable;
-      if (name.size() == model.size()) continue;
-      text = label + " holds a NUL byte";
-      details = {"The game receives the name up to the NUL, " + Quoted(name) +
-                     ", a horse model of the game: it loads, and the rest is ignored.",
-                 "Fix: write the name again in a plain text editor."};
-    } else if (common::IsWellFormedModelName(name)) {
-      text = label + " is not a horse model of the game";
-      details = {stall, MeantModelFix(name)};
-    } else {
-      text = label + " " + WhatIsWrongWithName(model, name);
-      details = {stall, "Fix: " + NameFix(model, name)};
-      // Breed and coat written as words: the model meant.
-      if (IsWrittenAsWords(name) && !MeantHorseModels(name).empty())
-        details.back() = MeantModelFix(name);
-    }
-    if (shown++ < kMaxLineFindings) report.Add(Severity::kWarning, text, details);
-  }
-  if (loadable == 0) {
-    report.Add(Severity::kError, "horse_models: no model can load, so no horse is ever created",
-               {"No name above is a horse model of the game.",
-                "Fix: write model names of Tamberlo\\HorseModels.txt separated by commas only, "
-                "such as horse_models=a_c_horse_morgan_bay,a_c_horse_americanpaint_overo"});
-  }
-}
-
-// What the first bytes say about the file's encoding.
-void ReviewEncoding(const std::filesystem::path& file, Report& report) {
+// What the first bytes say about the file's encoding; true when it is UTF-16,
+// whose lines are noise to read one by one.
+bool ReviewEncoding(const std::filesystem::path& file, Report& report) {
   std::ifstream in(file, std::ios::binary);
   std::string head(size_t{64} * 1024, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
-  if (head.rfind("\xFF\xFE", 0) == 0 || head.rfind("\xFE\xFF", 0) == 0) {
+  if (common::IsUtf16Text(head)) {
     report.Add(Severity::kError, "The file is saved as UTF-16 (\"Unicode\")",
                {"The plugin reads bytes: every other byte is a NUL to it, so it finds none of "
                 "the settings in the file.",
                 "Fix: save it again as UTF-8 or ANSI (Notepad: Save As, Encoding: UTF-8)."});
-  } else if (head.find('\0') != std::string::npos) {
+    return true;
+  }
+  if (head.find('\0') != std::string::npos) {
     report.Add(Severity::kWarning, "The file holds NUL bytes: it is not plain text",
                {"A name the plugin hands to the game ends at a NUL. Maybe the file is UTF-16 "
                 "without a mark, or not a settings file at all: the lines below tell what the "
@@ -603,6 +302,7 @@ void ReviewEncoding(const std::filesystem::path& file, Report& report) {
     report.Add(Severity::kNote, "The file starts with a UTF-8 byte-order mark",
                {"The plugin skips it."});
   }
+  return false;
 }
 
 // The name Notepad gives a file saved as `file` while Windows hides the
@@ -619,15 +319,15 @@ void ReviewSavedAsText(const std::filesystem::path& file, const std::filesystem:
                        bool inGame, Report& report) {
   std::string name = PathText(file.filename());
   std::string savedName = PathText(saved.filename());
-  report.Add(
-      Severity::kError, "There is no " + name + ", but there is " + savedName,
-      {inGame ? "The plugin opens only Tamberlo\\" + name + ": it never reads " + savedName +
-                    ", finds no settings and stops at start-up (\"" + kUnableToLoad + "\")."
-              : "The plugin reads its settings only from a file named " + name + ".",
-       "Windows hides the \".txt\" that Notepad adds, so the file shows as " + name + ".",
-       "Fix: rename it to " + name +
-           " (in Explorer: View, tick \"File name extensions\", then rename it), or save it "
-           "from Notepad again with the name in quotes: \"" + name + "\"."});
+  report.Add(Severity::kError, "There is no " + name + ", but there is " + savedName,
+             {inGame ? "The plugin opens only Tamberlo\\" + name + ": it never reads " + savedName +
+                           ", finds no settings and stops at start-up (\"" + kUnableToLoad + "\")."
+                     : "The plugin reads its settings only from a file named " + name + ".",
+              "Windows hides the \".txt\" that Notepad adds, so the file shows as " + name + ".",
+              "Fix: rename it to " + name +
+                  " (in Explorer: View, tick \"File name extensions\", then rename it), or save it "
+                  "from Notepad again with the name in quotes: \"" +
+                  name + "\"."});
 }
 
 // While it lives, `folder` is the current folder (an empty one leaves the
@@ -707,7 +407,7 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
   if (!error && size == 0) {
     report.Add(Severity::kNote, "The file is empty: every setting keeps its default");
   }
-  ReviewEncoding(file, report);
+  bool utf16 = ReviewEncoding(file, report);
 
   // The plugin's own reader opens a narrow path relative to the game folder,
   // which on Windows passes through the ANSI code page: it is read the same
@@ -729,7 +429,9 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
     return;
   }
   const std::string& path = *narrow;
-  LineReviewer reviewer(report);
+  // In a UTF-16 file every line holds NULs: what is wrong with it is said
+  // above, once, not line by line.
+  LineReviewer reviewer(report, !utf16);
   PluginLogCapture log;
   ReviewedSettings settings(path.c_str(), reviewer);
   bool loaded = settings.Load();
@@ -757,11 +459,14 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
                quoted);
     return;
   }
-  ReviewFrequency(settings, reviewer, report);
-  ReviewModels(settings, reviewer, report);
-  const std::vector<size_t>& keyLines = reviewer.LinesOf(kToggleKeyKey);
-  ReviewToggleKey(settings.GetText(kToggleKeyKey),
-                  keyLines.empty() ? "" : LineLabel(keyLines.back()) + ": ", report);
+  // Each setting the plugin reads, with the line that last set it.
+  auto where = [&reviewer](const char* key) {
+    const std::vector<size_t>& lines = reviewer.LinesOf(key);
+    return lines.empty() ? std::string() : LineLabel(lines.back()) + ": ";
+  };
+  ReviewFrequency(settings, where(kFrequencyKey), report);
+  ReviewModels(settings, where(kModelsKey), report);
+  ReviewToggleKey(settings.GetText(kToggleKeyKey), where(kToggleKeyKey), report);
 }
 
 }  // namespace tamberlo::check

@@ -16,12 +16,26 @@ bool CheckerVerdict::WillNotStart() const {
   return out.find("Tamberlo will not start") != std::string::npos;
 }
 
-std::vector<std::string> LoadingModels(const std::vector<std::string>& models) {
+namespace {
+
+const ModelCatalog& Catalog() {
   static const ModelCatalog catalog;
+  return catalog;
+}
+
+bool IsHorseModel(const std::string& model) {
+  const ModelInfo* info = Catalog().Find(JenkinsHash(model.c_str()));
+  return info != nullptr && info->kind == ModelKind::kHorse;
+}
+
+}  // namespace
+
+std::vector<std::string> LoadingModels(const std::vector<std::string>& models) {
+  const ModelCatalog& catalog = Catalog();
   std::vector<std::string> loading;
   for (const std::string& model : models) {
     const ModelInfo* info = catalog.Find(JenkinsHash(model.c_str()));
-    if (info != nullptr && info->kind == ModelKind::kHorse) loading.push_back(model);
+    if (info != nullptr) loading.push_back(model);
   }
   return loading;
 }
@@ -66,7 +80,8 @@ std::string Disagreement(const CheckerVerdict& verdict, const PluginOutcome& plu
   bool failsEveryHorse = !read.spawnFrequency;
   if (failsEveryHorse && f.wildHorsesExamined > 0 && plugin.caught < f.wildHorsesExamined)
     return "the spawn_frequency failure did not end every wild horse";
-  // A name that is no horse model of the game never loads, as in the game.
+  // A name that is no model of the game never loads, as in the game; any
+  // other loads, a horse or not.
   bool noHorseEver = plugin.loading.empty();
   if (noHorseEver && f.horsesCreated > 0) return "no model should load, yet horses were created";
   // A chance below 0 or not a number never wins; below the random draw's
@@ -87,6 +102,14 @@ std::string Disagreement(const CheckerVerdict& verdict, const PluginOutcome& plu
     if (std::isnan(p) || p < kSmallestChance) return "all is well, but the plugin never spawns";
     if (f.spawnDecisions == 0 && std::pow(1 - p, double(f.wildHorsesExamined)) < 1e-9)
       return "all is well, but the plugin spawned nothing";
+  }
+  // A model that loads but is no horse: a warning at least, naming it so.
+  for (const std::string& model : plugin.loading) {
+    if (IsHorseModel(model)) continue;
+    if (verdict.status == 0)
+      return "all is well, but \"" + common::VisibleText(model, 60) + "\" is no horse";
+    if (verdict.out.find(", not a horse") == std::string::npos)
+      return "the checker does not say that \"" + common::VisibleText(model, 60) + "\" is no horse";
   }
   // Never "never loads" for a model that loads.
   for (const std::string& model : plugin.loading) {

@@ -28,14 +28,15 @@ struct CheckerVerdict {
 // a run in which it was in use (the whole run when it was never edited).
 struct PluginOutcome {
   RunFigures figures;
-  // Of the models the plugin read, those the simulated game loads.
+  // Of the models the plugin read, those the simulated game loads (horses,
+  // other animals, people: any model of the game).
   std::vector<std::string> loading;
   uint64_t caught = 0;  // failures its loop caught
 };
 
 // The outcome of a whole run on one settings file.
 PluginOutcome PluginOutcomeOf(const Simulation& simulation);
-// Of the `models` read, those the game loads as horses.
+// Of the `models` read, those the game loads: the models of the game.
 std::vector<std::string> LoadingModels(const std::vector<std::string>& models);
 
 // The name as the game takes it: up to a NUL, letters folded.

@@ -71,7 +71,7 @@ namespace {
 std::string WhyNeverLoaded(std::string_view model) {
   if (!model.empty() && model.back() == '\r')
     return " (the name ends in a CR, a lone carriage return: the game has no such model)";
-  return common::IsWellFormedModelName(model) ? " (not a horse model of the game)"
+  return common::IsWellFormedModelName(model) ? " (no model of the game)"
                                               : " (the game has no such model)";
 }
 
@@ -118,7 +118,7 @@ RunFigures FiguresOf(const Simulation& simulation, double wallSeconds) {
          ++line) {
       if (!line->empty()) f.lastLogLines.insert(f.lastLogLines.begin(), Shown(*line));
     }
-    f.stopMeaning = StopMeaning(messages);
+    f.stopMeaning = StopMeaning(messages, simulation.Settings());
   }
   f.gameSeconds = game.GameSeconds();
   f.ticks = counts.ticks;

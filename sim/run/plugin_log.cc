@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/plugin_log_line.h"
+#include "common/text_encoding.h"
 #include "common/visible_text.h"
 
 namespace tamberlo::sim {
@@ -45,7 +46,7 @@ PluginLogFigures PluginLogFiguresOf(const std::vector<std::string>& messages) {
   return f;
 }
 
-std::string StopMeaning(const std::vector<std::string>& messages) {
+std::string StopMeaning(const std::vector<std::string>& messages, std::string_view settings) {
   using common::PluginLogKind;
   std::string unparsed, corruptLine;
   bool missing = false;
@@ -64,6 +65,13 @@ std::string StopMeaning(const std::vector<std::string>& messages) {
     try {
       number = std::to_string(std::stoull(corruptLine) + 1);
     } catch (const std::exception&) {
+    }
+    if (common::IsUtf16Text(settings)) {
+      return fmt::format(
+          "Horses.dat is saved as UTF-16 (\"Unicode\"): the plugin reads bytes, finds a NUL "
+          "beside every letter and refused its settings at line {} (\"{}\"). Save it again as "
+          "UTF-8 or ANSI (Notepad: Save As, Encoding: UTF-8).",
+          number, unparsed);
     }
     return fmt::format(
         "Horses.dat line {} (\"{}\") is not one key=value pair, so the plugin refused its "

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tamberlo::sim {
@@ -21,7 +22,8 @@ struct PluginLogFigures {
 PluginLogFigures PluginLogFiguresOf(const std::vector<std::string>& messages);
 
 // What the plugin's log means when its script has ended: one or two plain
-// sentences for a modder.
-std::string StopMeaning(const std::vector<std::string>& messages);
+// sentences for a modder. `settings`: the bytes of the Horses.dat it read at
+// start-up, which tell a file saved as UTF-16 from one with a stray line.
+std::string StopMeaning(const std::vector<std::string>& messages, std::string_view settings = {});
 
 }  // namespace tamberlo::sim

@@ -1,53 +1,59 @@
 #include "sim/world/model_catalog.h"
 
 #include <algorithm>
-#include <iterator>
+#include <stdexcept>
+#include <string>
 
+#include "common/game_models.h"
 #include "common/known_models.h"
 #include "sim/world/jenkins_hash.h"
 
 namespace tamberlo::sim {
 namespace {
 
-struct ModelRow {
-  std::string_view name;
-  ModelKind kind;
-};
-
-// The people and animals of the world; its horses are every horse model of the
-// game.
+// The people and animals the world's own peds are drawn from; its horses are
+// every horse model of the game.
 // clang-format off
-constexpr ModelRow kOtherModels[] = {
-    {"a_m_m_valtownfolk_01",                              ModelKind::kPerson},
-    {"a_f_m_valtownfolk_01",                              ModelKind::kPerson},
-    {"a_m_m_rancher_01",                                  ModelKind::kPerson},
-    {"a_m_m_trapper_01",                                  ModelKind::kPerson},
-    {"a_f_m_farmer_01",                                   ModelKind::kPerson},
-    {"a_c_deer_01",                                       ModelKind::kAnimal},
-    {"a_c_buck_01",                                       ModelKind::kAnimal},
-    {"a_c_rabbit_01",                                     ModelKind::kAnimal},
-    {"a_c_coyote_01",                                     ModelKind::kAnimal},
-    {"a_c_wolf",                                          ModelKind::kAnimal},
-    {"a_c_elk_01",                                        ModelKind::kAnimal},
-    {"a_c_bear_01",                                       ModelKind::kAnimal},
+constexpr std::string_view kCountryPeople[] = {
+    "a_m_m_valtownfolk_01", "a_f_m_valtownfolk_01", "a_m_m_rancher_01",
+    "a_m_m_farmtravelers_warm_01", "a_m_m_valfarmer_01",
+};
+constexpr std::string_view kCountryAnimals[] = {
+    "a_c_deer_01", "a_c_buck_01", "a_c_rabbit_01", "a_c_coyote_01", "a_c_wolf", "a_c_elk_01",
+    "a_c_bear_01",
 };
 // clang-format on
+
+ModelKind KindOf(common::GameModelKind kind) {
+  switch (kind) {
+    case common::GameModelKind::kHorse:
+      return ModelKind::kHorse;
+    case common::GameModelKind::kAnimal:
+      return ModelKind::kAnimal;
+    case common::GameModelKind::kPerson:
+      return ModelKind::kPerson;
+    case common::GameModelKind::kSaddle:
+      break;
+  }
+  return ModelKind::kSaddle;
+}
 
 }  // namespace
 
 ModelCatalog::ModelCatalog() {
-  std::vector<ModelRow> rows;
-  for (std::string_view horse : common::KnownHorseModels())
-    rows.push_back({horse, ModelKind::kHorse});
-  rows.insert(rows.end(), std::begin(kOtherModels), std::end(kOtherModels));
-  for (const ModelRow& row : rows) models_.push_back({row.name, row.kind, JenkinsHash(row.name)});
+  for (const common::GameModel& model : common::GameModels())
+    models_.push_back({model.name, KindOf(model.kind), JenkinsHash(model.name)});
   std::sort(models_.begin(), models_.end(),
             [](const ModelInfo& a, const ModelInfo& b) { return a.hash < b.hash; });
-  // Kind lists keep the lists' order, so that a seed picks the same models.
-  for (const ModelRow& row : rows) {
-    const ModelInfo* info = Find(JenkinsHash(row.name));
-    byKind_[static_cast<int>(row.kind)].push_back(info);
-  }
+  auto add = [this](std::string_view name, ModelKind kind) {
+    const ModelInfo* info = Find(JenkinsHash(name));
+    if (info == nullptr || info->kind != kind)
+      throw std::logic_error("not a model of the game of its kind: " + std::string(name));
+    byKind_[static_cast<int>(kind)].push_back(info);
+  };
+  for (std::string_view horse : common::KnownHorseModels()) add(horse, ModelKind::kHorse);
+  for (std::string_view person : kCountryPeople) add(person, ModelKind::kPerson);
+  for (std::string_view animal : kCountryAnimals) add(animal, ModelKind::kAnimal);
 }
 
 const ModelInfo* ModelCatalog::Find(uint32_t hash) const {

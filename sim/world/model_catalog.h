@@ -1,7 +1,8 @@
 // ModelCatalog: the ped models the world knows, by name and by the game's
-// hash of the name; its horses are every horse model of the game
-// (common/known_models.h). A known model streams in after a few ticks when
-// asked for; a name the catalog lacks is no model and never loads.
+// hash of the name: exactly the ped models of the game
+// (common/game_models.h), horses, other animals, people and saddles alike. A
+// known model streams in after a few ticks when asked for; a name the catalog
+// lacks is no model and never loads, as in the game.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 namespace tamberlo::sim {
 
-enum class ModelKind : uint8_t { kHorse, kPerson, kAnimal };
+enum class ModelKind : uint8_t { kHorse, kPerson, kAnimal, kSaddle };
 
 struct ModelInfo {
   std::string_view name;
@@ -24,12 +25,15 @@ class ModelCatalog {
 
   // The model of this hash, or nullptr when the world has no such model.
   const ModelInfo* Find(uint32_t hash) const;
-  // Every model of one kind, in catalog order.
+  // The models the world's own peds take, of one kind, in a fixed order (a
+  // seed picks the same models): every horse model, a few people and animals
+  // of the countryside; none of the saddles.
   const std::vector<const ModelInfo*>& OfKind(ModelKind kind) const;
+  size_t Size() const { return models_.size(); }
 
  private:
   std::vector<ModelInfo> models_;  // sorted by hash
-  std::vector<const ModelInfo*> byKind_[3];
+  std::vector<const ModelInfo*> byKind_[4];
 };
 
 }  // namespace tamberlo::sim

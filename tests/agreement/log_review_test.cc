@@ -92,7 +92,7 @@ TEST(LogReview, EachFailureOfARunIsToldFromThePluginsOwnLog) {
       {"a name that is no horse model of the game",
        "spawn_frequency=1\nhorse_models=a_c_horse_unicorn\n",
        {"The model \"a_c_horse_unicorn\" did not load", "check its spelling in horse_models"},
-       {"model never loaded: \"a_c_horse_unicorn\" (not a horse model of the game)",
+       {"model never loaded: \"a_c_horse_unicorn\" (no model of the game)",
         "x model still loading when the run ended"},
        0.061},  // ends while the plugin waits for the model
       {"a malformed model",

@@ -48,6 +48,24 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 
 const std::string kModels = "horse_models=a_c_horse_morgan_bay,a_c_horse_arabian_white\n";
 
+// A horse_models line of `count` names that are no model of the game.
+std::string ManyModels(int count) {
+  std::string line = "horse_models=";
+  for (int i = 1; i <= count; ++i) line += (i == 1 ? "" : ",") + ("a_c_horse_none_" + std::to_string(i));
+  return line;
+}
+
+// ASCII text as Notepad saves it as "Unicode": UTF-16, little-endian, with
+// its byte-order mark or without.
+std::string Utf16(std::string_view ascii, bool mark = true) {
+  std::string bytes = mark ? "\xFF\xFE" : "";
+  for (char c : ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
 // Names and paths as the checker shows them: letters kept, whatever could
 // act on a console written as escapes.
 TEST(PathText, KeepsLettersAndEscapesWhatCouldActOnAConsole) {
@@ -163,9 +181,17 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
       {"spawn_frequency=-1\n" + kModels, 2, "ERROR    line 1: spawn_frequency -1 means never"},
       {"spawn_frequency=nan\n" + kModels, 2,
        "Summary: 1 error, 0 warnings. Tamberlo will not add any horse until the errors are fixed."},
+      // A chance of 0: Tamberlo switched off, on purpose, and how to switch it on.
       {"spawn_frequency=0\n" + kModels, 2,
-       "Summary: 1 error, 0 warnings. Tamberlo will add practically no horse until the error is "
-       "fixed."},
+       "Summary: 1 error, 0 warnings. Tamberlo is switched off (spawn_frequency=0): it adds "
+       "practically no horse until you set a chance above 0."},
+      {"spawn_frequency=0\n" + kModels, 2,
+       "ERROR    line 1: spawn_frequency 0: Tamberlo is switched off\n           As written: "
+       "\"spawn_frequency=0\"\n", "until the error is fixed"},
+      {"spawn_frequency=0.000\n" + kModels, 2, "To switch it on again, write a chance such as "
+       "spawn_frequency=0.05 and save Horses.dat"},
+      {"spawn_frequency=0\nhorse_models=a_c_horse_unicorn\n", 2,
+       "Tamberlo will not add any horse until the errors are fixed.", "switched off ("},
       {"spawn_frequency=0.0000999\n" + kModels, 2, "spawn_frequency 9.99e-05 means practically never"},
       // The wording of a small chance, on both sides of its bounds.
       {"spawn_frequency=0.0001\n" + kModels, 0,
@@ -183,8 +209,29 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
       {"horse_models=a_c_horse_morgan_bay,,a_c_horse_arabian_white\n", 1, "model \"\" is empty"},
       {"horse_models=A_C_Horse_Morgan_Bay\n", 0,
        "1 model, drawn at random:\n           \"A_C_Horse_Morgan_Bay\""},
-      {"horse_models=a_c_horse_unicorn\n", 2, "\"a_c_horse_unicorn\" is not a horse model of the game"},
+      // What a model name is: a horse, another model of the game, or none.
+      {"horse_models=a_c_horse_unicorn\n", 2, "model \"a_c_horse_unicorn\" is no model of the game\n"
+       "           It never loads"},
+      {"horse_models=a_c_deer_01\n", 1,
+       "WARNING  line 1: model \"a_c_deer_01\" is a deer, not a horse\n           It is a model of "
+       "the game, a deer: the game loads it, and each time it is drawn Tamberlo creates a deer"},
+      {"horse_models=A_C_Donkey_01\n", 1, "\"A_C_Donkey_01\"  loads (a donkey, not a horse)",
+       "never loads"},
+      {"horse_models=a_m_m_valtownfolk_01\n", 1, "is a man, not a horse"},
+      {"horse_models=a_c_wolf,a_c_bear_01\n", 1, "model \"a_c_bear_01\" is a bear, not a horse"},
+      {"horse_models=a_c_horse_morgan_bay,western_saddle_01\n", 1,
+       "1 of the 2 models loads but is no horse: about 1 in 2 draws creates no horse"},
+      {"horse_models=a_c_horse_morgan_bay,a_c_alligator_01,a_c_horse_unicorn\n", 1,
+       "note     horse_models: 1 of the 3 models never loads: about 1 in 3 draws creates nothing; "
+       "1 loads but is no horse: about 1 in 3 draws creates no horse\n"},
       {"horse_models = a,b\n", 2, "horse_models: no model, so no horse is ever created"},
+      // No silent cap: past 30 names, one line counts the rest and what they add up to.
+      {ManyModels(40) + ",a_c_deer_01,a_c_horse_morgan_bay\n", 1,
+       "note     horse_models: 10 more names not shown above; in all, 40 of the 42 models never "
+       "load: about 40 in 42 draws create nothing; 1 loads but is no horse: about 1 in 42 draws "
+       "creates no horse\n"},
+      {ManyModels(40) + ",a_c_deer_01,a_c_horse_morgan_bay\n", 1,
+       "WARNING  line 1: model \"a_c_deer_01\" is a deer, not a horse"},
       {"", 2, "The file is empty"},
       {"spawn_frequency=1\nspawn_frequency=0.2\n" + kModels, 1, "It was set on line 1 too"},
       {"# a comment\n" + kModels, 2, "(its log says \"...' is corruped at line: 0\")"},
@@ -196,6 +243,11 @@ TEST(Checker, SettingsTrapsGiveTheirStatusAndTheirFix) {
        "stops it is fixed, this one stops it\n           As written: \"a=b=c\"\n           The "
        "line has more than one"},
       {std::string("\xFF\xFEs\0=\0001\0", 8), 2, "The file is saved as UTF-16"},
+      // Said once, not again line by line with NULs in a fix.
+      {Utf16("spawn_frequency=0.05\r\n" + kModels), 2, "save it again as UTF-8",
+       "Fix: write it as"},
+      {Utf16("spawn_frequency=1\r\n" + kModels, false), 2, "The file is saved as UTF-16",
+       "line 1"},
       {std::string("\x7F"
                    "ELF\0\0\x01\n",
                    8),

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,30 +56,63 @@ TEST(HorseModelWords, SayTheBreedAndCoatTheNameSays) {
         << model << ": " << WordsOfHorseModel(model).words;
 }
 
-TEST(MeantHorseModels, FindTheModelAPlayerMostLikelyMeant) {
+// What was written, and the model suggested for it (empty: none).
+TEST(MeantHorseModel, FindsTheModelAPlayerPlainlyMeant) {
   const std::string morgan = "a_c_horse_morgan_bay";
-  const std::map<std::string, std::vector<std::string>> cases = {
-      {"a_c_horse_turkomen_gold", {"a_c_horse_turkoman_gold"}},  // a typo
-      {"a_c_horse_arabianwhite", {"a_c_horse_arabian_white"}},   // an underscore missing
-      {"a_c_horse__morgan_bay", {morgan}},                       // one too many
-      {"arabian_white", {"a_c_horse_arabian_white"}},            // the start left out
-      {"horse_morgan_bay", {morgan}},                            // part of it
-      {"Arabian White", {"a_c_horse_arabian_white"}},            // breed and coat as words
-      {"a_c_horse_kentucky_saddle_black", {"a_c_horse_kentuckysaddle_black"}},
-      {"a_c_horse_mroganbay", {morgan}},  // two letters swapped
-      {"a_c_horse_tenesseewalker_redraon", {"a_c_horse_tennesseewalker_redroan"}},  // two typos
-      {"a_c_horse_arabian_redchestnut_p",  // as close to two
-       {"a_c_horse_arabian_redchestnut", "a_c_horse_arabian_redchestnut_pc"}},
+  const std::string gold = "a_c_horse_turkoman_gold";
+  const std::string white = "a_c_horse_arabian_white";
+  const std::map<std::string, std::string> cases = {
+      {"a_c_horse_turkomen_gold", gold},  // a typo
+      {"a_c_horse_arabianwhite", white},  // an underscore missing
+      {"a_c_horse__morgan_bay", morgan},  // one too many
+      {"arabian_white", white},           // the start left out
+      {"horse_morgan_bay", morgan},       // part of it
+      {"c_horse_turkoman_gold", gold},    // its first letter left out
+      {"_c_horse_turkoman_gold", gold},
+      {"Arabian White", white},    // breed and coat as words
+      {"Arabian (White)", white},  // as the catalogue says them
+      {"White Arabian", white},    // in another order
+      {"a_c_horse_kentucky_saddle_black", "a_c_horse_kentuckysaddle_black"},
+      {"a_c_horse_mroganbay", morgan},  // two letters swapped
+      {"a_c_horse_tenesseewalker_redraon", "a_c_horse_tennesseewalker_redroan"},  // two typos
+      // A model file's name, or its path.
+      {"a_c_horse_turkoman_gold.ydd", gold},
+      {"a_c_horse_turkoman_gold.YTD", gold},
+      {"a_c_horse_turkoman_gold.yft", gold},
+      {"C:\\Games\\RDR2\\models\\a_c_horse_turkoman_gold.yft", gold},
+      {"peds/a_c_horse_turkoman_gold.ydd", gold},
+      // In quotes.
+      {"\"a_c_horse_turkoman_gold\"", gold},
+      {"'a_c_horse_turkoman_gold'", gold},
+      {"\xE2\x80\x9C"
+       "a_c_horse_turkoman_gold\xE2\x80\x9D",
+       gold},  // typographic quotes
+      // A line pasted from the catalogue, marked or not.
+      {"a_c_horse_turkoman_gold           Turkoman, gold", gold},
+      {"  * a_c_horse_morgan_bay   Morgan, bay", morgan},
+      // Letters that look Latin, invisible characters, another blank.
+      {"a_c_horse_turkom\xD0\xB0n_gold", gold},       // Cyrillic a
+      {"a_c_h\xD0\xBErse_turkoman_gold", gold},       // Cyrillic o
+      {"\xEF\xBD\x81_c_horse_turkoman_gold", gold},   // fullwidth a
+      {"a_c_horse_turkoman\xE2\x80\x8B_gold", gold},  // a zero-width space
+      {"a_c_horse_turkoman_gold\xE2\x80\x8B", gold},
+      {"a_c_horse_morgan\xC2\xA0"
+       "bay",
+       morgan},  // a no-break space
+      // Two models equally close: no suggestion.
+      {"a_c_horse_arabian_redchestnut_p", ""},
       // Nothing close.
-      {"a_c_horse_unicorn", {}},
-      {"a_c_horse_morgan", {}},
-      {"a_c_horse_turkoman", {}},
-      {"a_c_horse_bay", {}},
-      {"a_c_deer_01", {}},
-      {"", {}},
+      {"a_c_horse_unicorn", ""},
+      {"a_c_horse_morgan", ""},
+      {"a_c_horse_turkoman", ""},
+      {"a_c_horse_bay", ""},
+      {"a_c_deer_01", ""},
+      {"", ""},
   };
-  for (const auto& [written, meant] : cases)
-    EXPECT_THAT(MeantHorseModels(written), ElementsAreArray(meant)) << written;
+  for (const auto& [written, meant] : cases) {
+    std::optional<std::string_view> found = MeantHorseModel(written);
+    EXPECT_EQ(found.value_or(""), meant) << written;
+  }
 }
 
 // The zip's Tamberlo\HorseModels.txt: how to use a name first, then every

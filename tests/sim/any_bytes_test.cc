@@ -44,6 +44,11 @@ TEST(TamberloSim, AnyBytesGiveAWholeSummaryValidJsonAndAValidMap) {
       {"spawn_frequency=1e50\n"s, "\"1e50\" is a number out of a float's range"},
       // A NUL in the line that stops the plugin: the summary goes on past it.
       {"a\0b\x1B[2J\n"s, "line 1 (\"a\\0b\\x1B[2J\") is not one key=value pair"},
+      // A file saved as UTF-16: said so, with the line that stops the plugin.
+      {"\xFF\xFEs\0p\0a\0w\0n\0_\0f\0r\0e\0q\0u\0e\0n\0c\0y\0=\0"
+       "1\0\r\0\n\0"s,
+       "Horses.dat is saved as UTF-16 (\"Unicode\"): the plugin reads bytes, finds a NUL beside "
+       "every letter and refused its settings at line 2 (\"\\0\")"},
   };
   for (const Case& c : cases) {
     std::ofstream(dir + "/Horses.dat", std::ios::binary | std::ios::trunc) << c.bytes;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/game_horse_models.h"
+#include "common/game_models.h"
 #include "host/native.h"
 #include "sim/host/attach_game.h"
 #include "sim/world/jenkins_hash.h"
@@ -117,7 +118,7 @@ TEST_F(AnswersTest, BothPedTestsPassOnlyForWildHorses) {
   for (Case c :
        {Case{PedKind::kWildHorse, horse, true}, Case{PedKind::kDomesticHorse, horse, false},
         Case{PedKind::kRiddenHorse, horse, false},
-        Case{PedKind::kPerson, Hash("a_f_m_farmer_01"), false},
+        Case{PedKind::kPerson, Hash("a_m_m_valfarmer_01"), false},
         Case{PedKind::kAnimal, Hash("a_c_deer_01"), false},
         Case{PedKind::kPlayer, Hash("player_zero"), false}}) {
     int32_t ped = world.state.AddPed(c.kind, c.model, {0, 0, 0});
@@ -159,15 +160,16 @@ TEST(WorldClock, FrameTimeIsOneOverTheFrameRate) {
   }
 }
 
-// Every horse model of the game streams in, in the time a model takes; a
-// name that is none (a typo, an underscore missing) never does.
-TEST_F(AnswersTest, EveryHorseModelOfTheGameStreamsInAfterAFewTicksAndOtherNamesNever) {
+// Every model of the game, horse or not, streams in, in the time a model
+// takes; a name that is none (a typo, an underscore missing) never does.
+TEST_F(AnswersTest, EveryModelOfTheGameStreamsInAfterAFewTicksAndOtherNamesNever) {
   const StreamingOptions& streaming = world.state.Options().streaming;
   std::vector<uint32_t> known;
-  for (const common::GameHorseModel& model : common::GameHorseModels())
+  for (const common::GameModel& model : common::GameModels())
     known.push_back(Hash(std::string(model.name).c_str()));
   std::vector<uint32_t> unknown = {Hash("a_c_horse_no_such_breed"), Hash("a_c_horse_turkomen_gold"),
-                                   Hash("a_c_horse_arabianwhite"), Hash("arabian_white")};
+                                   Hash("a_c_horse_arabianwhite"),  Hash("arabian_white"),
+                                   Hash("a_c_horse_unicorn"),       Hash("a_c_donkey_1")};
   EXPECT_FALSE(Invoke<bool>(kModelLoaded, known[0]));  // not asked for yet
   for (uint32_t model : known) Invoke(kRequestModel, model, 0);
   for (uint32_t model : unknown) Invoke(kRequestModel, model, 0);
@@ -179,7 +181,7 @@ TEST_F(AnswersTest, EveryHorseModelOfTheGameStreamsInAfterAFewTicksAndOtherNames
     host.Tick();
   }
   for (size_t i = 0; i < known.size(); ++i) {
-    std::string_view name = common::GameHorseModels()[i].name;
+    std::string_view name = common::GameModels()[i].name;
     ASSERT_EQ(loadedAfter.count(known[i]), 1u) << name;
     EXPECT_GE(loadedAfter[known[i]], streaming.modelLoadTicksMin) << name;
     EXPECT_LE(loadedAfter[known[i]], streaming.modelLoadTicksMax) << name;
@@ -189,26 +191,32 @@ TEST_F(AnswersTest, EveryHorseModelOfTheGameStreamsInAfterAFewTicksAndOtherNames
   EXPECT_TRUE(Invoke<bool>(kModelLoaded, known[0]));  // and it stays loaded
 }
 
-// The game's hash of each horse model, as the data file lists it, is the one
-// the simulated host answers for the name, in small letters or capitals (the
-// game folds them), and the one the checker and the tests compute.
-TEST_F(AnswersTest, NameHashOfEveryHorseModelIsTheGamesHash) {
-  std::ifstream data(TAMBERLO_SOURCE_DIR "/common/data/horse-models.tsv");
-  ASSERT_TRUE(data.is_open());
-  size_t rows = 0;
-  bool header = true;
-  for (std::string line; std::getline(data, line);) {
-    if (line.empty() || line[0] == '#' || std::exchange(header, false)) continue;
-    std::string name = line.substr(0, line.find('\t'));
-    std::string capitals = name;
-    for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    auto listed = static_cast<uint32_t>(std::stoul(line.substr(name.size() + 1, 10), nullptr, 16));
-    EXPECT_EQ(Invoke<uint32_t>(kNameHash, name.c_str()), listed) << name;
-    EXPECT_EQ(Invoke<uint32_t>(kNameHash, capitals.c_str()), listed) << capitals;
-    EXPECT_EQ(JenkinsHash(name), listed) << name;
-    ++rows;
+// The game's hash of each ped model, horses and all, as the data files list
+// it, is the one the simulated host answers for the name, in small letters or
+// capitals (the game folds them), and the one the checker and the tests
+// compute.
+TEST_F(AnswersTest, NameHashOfEveryModelOfTheGameIsTheGamesHash) {
+  size_t total = 0;
+  for (const char* file : {"/common/data/ped-models.tsv", "/common/data/horse-models.tsv"}) {
+    std::ifstream data(std::string(TAMBERLO_SOURCE_DIR) + file);
+    ASSERT_TRUE(data.is_open()) << file;
+    size_t rows = 0;
+    bool header = true;
+    for (std::string line; std::getline(data, line);) {
+      if (line.empty() || line[0] == '#' || std::exchange(header, false)) continue;
+      std::string name = line.substr(0, line.find('\t'));
+      std::string capitals = name;
+      for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      auto listed =
+          static_cast<uint32_t>(std::stoul(line.substr(name.size() + 1, 10), nullptr, 16));
+      EXPECT_EQ(Invoke<uint32_t>(kNameHash, name.c_str()), listed) << name;
+      EXPECT_EQ(Invoke<uint32_t>(kNameHash, capitals.c_str()), listed) << capitals;
+      EXPECT_EQ(JenkinsHash(name), listed) << name;
+      ++rows;
+    }
+    total += rows;
   }
-  EXPECT_EQ(rows, common::GameHorseModels().size());
+  EXPECT_EQ(total, common::GameModels().size() + common::GameHorseModels().size());
 }
 
 TEST_F(AnswersTest, CreatedHorseKeepsItsSetUpIsReleasedAndRemembersItsWildHorse) {

@@ -200,8 +200,8 @@ TEST(RunFigures, SummaryAndJsonCarryTheRunsFigures) {
 
 // A horse model of the game that did not load (here the world's streaming
 // takes longer than the run) is named as it is; only a name that is none is
-// called "not a horse model of the game".
-TEST(RunFigures, OnlyANameNotInTheGamesListIsCalledNotAHorseModel) {
+// called "no model of the game".
+TEST(RunFigures, OnlyANameNotInTheGamesListIsCalledNoModel) {
   GameDir game;
   SimulationOptions options;
   options.minutes = 5;
@@ -216,8 +216,8 @@ TEST(RunFigures, OnlyANameNotInTheGamesListIsCalledNotAHorseModel) {
   RunFigures figures = FiguresOf(simulation, 0);
   EXPECT_EQ(figures.horsesCreated, 0u);
   EXPECT_EQ(figures.notCreated.count("model never loaded: \"a_c_horse_turkoman_gold\""), 1u);
-  EXPECT_EQ(figures.notCreated.count("model never loaded: \"a_c_horse_turkomen_gold\" (not a horse "
-                                     "model of the game)"),
+  EXPECT_EQ(figures.notCreated.count("model never loaded: \"a_c_horse_turkomen_gold\" (no model "
+                                     "of the game)"),
             1u);
   EXPECT_EQ(figures.notCreated.size(), 2u) << SummaryTable(figures);
 }

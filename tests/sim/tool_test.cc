@@ -105,7 +105,7 @@ TEST(TamberloSim, TellsWhatTheSettingsAndOptionsDo) {
       {"spawn_frequency=1\n", "", 0,
        "extra horses created +0\n.*\n.*\n +[1-9][0-9]* x no horse model configured"},
       {"spawn_frequency=1\nhorse_models=a_c_horse_no_such_breed\n", "", 0,
-       "[1-9][0-9]* x model never loaded: \"a_c_horse_no_such_breed\" \\(not a horse model of the "
+       "[1-9][0-9]* x model never loaded: \"a_c_horse_no_such_breed\" \\(no model of the "
        "game\\)"},
       // A CR that ends a model name ends the plugin's log line on it too.
       {"spawn_frequency=1\nhorse_models=a_c_horse_morgan_bay\r,a_c_horse_arabian_white\n", "", 0,
