@@ -16,7 +16,6 @@
 namespace tamberlo::check {
 namespace {
 
-constexpr const char* kFrequencyKey = kSpawnFrequencyKey;
 constexpr float kDefaultFrequency = kDefaultSpawnFrequency;
 
 // The smallest chance that wins more often than a draw of exactly 0: the
@@ -51,11 +50,11 @@ std::string FrequencyText(float value) {
 }  // namespace
 
 void ReviewFrequency(const DictDataFile& settings, const std::string& where, Report& report) {
-  const std::string& text = settings.GetText(kFrequencyKey);
-  std::string asWritten = "As written: " + Quoted(std::string(kFrequencyKey) + "=" + text);
+  const std::string& text = settings.GetText(kSpawnFrequencyKey);
+  std::string asWritten = "As written: " + Quoted(std::string(kSpawnFrequencyKey) + "=" + text);
   float value = kDefaultFrequency;
   try {
-    value = settings.GetFloat(kFrequencyKey, kDefaultFrequency);
+    value = settings.GetFloat(kSpawnFrequencyKey, kDefaultFrequency);
   } catch (const std::invalid_argument&) {
     report.Add(Severity::kError, where + "spawn_frequency is not a number",
                {asWritten,

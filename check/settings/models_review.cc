@@ -11,7 +11,6 @@
 namespace tamberlo::check {
 namespace {
 
-constexpr const char* kModelsKey = kHorseModelsKey;
 
 std::string Models(size_t n) {
   return std::to_string(n) + (n == 1 ? " model" : " models");
@@ -20,7 +19,7 @@ std::string Models(size_t n) {
 }  // namespace
 
 void ReviewModels(DictDataFile& settings, const std::string& where, Report& report) {
-  const TextList& models = settings.GetList(kModelsKey);
+  const TextList& models = settings.GetList(kHorseModelsKey);
   if (models.empty()) {
     report.Add(Severity::kError, "horse_models: no model, so no horse is ever created",
                {"The plugin writes \"" + std::string(kNoHorseModel) +

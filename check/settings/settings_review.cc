@@ -33,8 +33,6 @@
 namespace tamberlo::check {
 namespace {
 
-constexpr const char* kFrequencyKey = kSpawnFrequencyKey;
-constexpr const char* kModelsKey = kHorseModelsKey;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -58,13 +56,13 @@ MeantSetting MeantSettingOf(const std::string& key) {
   for (char c : cleaned) {
     if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) printable += c;
   }
-  for (const char* known : {kFrequencyKey, kModelsKey, kToggleKeyKey}) {
+  for (const char* known : {kSpawnFrequencyKey, kHorseModelsKey, kToggleKeyKey}) {
     if (printable == known) return {known, false};
   }
   if (printable.size() < 5 || printable.size() > 30) return {};
   // A line written as a comment is told as one (below), not as a typo.
   if (printable[0] == '#' || printable[0] == ';') return {};
-  for (const char* known : {kFrequencyKey, kModelsKey, kToggleKeyKey}) {
+  for (const char* known : {kSpawnFrequencyKey, kHorseModelsKey, kToggleKeyKey}) {
     if (EditDistance(printable, known) <= 2) return {known, true};
   }
   return {};
@@ -95,7 +93,7 @@ class LineReviewer {
     }
     const std::string& key = pieces[0];
     const std::string& value = pieces[1];
-    if (key == kFrequencyKey || key == kModelsKey || key == kToggleKeyKey) {
+    if (key == kSpawnFrequencyKey || key == kHorseModelsKey || key == kToggleKeyKey) {
       std::vector<size_t>& lines = keys_[key].exact;
       if (!lines.empty()) {
         Add(Severity::kWarning, LineLabel(number) + ": " + key + " is set again",
@@ -109,19 +107,19 @@ class LineReviewer {
     if (key.empty()) {
       // A number is meant for the chance, anything else for the models.
       std::string meant = ReadFloatText(value).length > 0 && value.find(',') == std::string::npos
-                              ? kFrequencyKey
-                              : kModelsKey;
+                              ? kSpawnFrequencyKey
+                              : kHorseModelsKey;
       Add(Severity::kWarning, LineLabel(number) + " has no name before the \"=\"",
           {"As written: " + Quoted(line),
            "The plugin keeps the value under an empty name and never reads it.",
            "Fix: write the name first, such as " + meant + "=" +
-               Shown(meant == kFrequencyKey ? WithPoint(value) : Trimmed(value))});
+               Shown(meant == kSpawnFrequencyKey ? WithPoint(value) : Trimmed(value))});
       return;
     }
     MeantSetting meant = MeantSettingOf(key);
     if (!meant.key.empty()) {
       std::string fix = "Fix: write it as " + meant.key + "=" +
-                        Shown(meant.key == kFrequencyKey ? WithPoint(value) : Trimmed(value));
+                        Shown(meant.key == kSpawnFrequencyKey ? WithPoint(value) : Trimmed(value));
       if (meant.nearMiss) {
         Add(Severity::kWarning,
             LineLabel(number) + ": " + Quoted(key) + ": did you mean " + meant.key + "?",
@@ -157,7 +155,7 @@ class LineReviewer {
           "There are no comments: the plugin keeps it as a setting named " + Quoted(key) +
               " and never reads it, so it does no harm."};
       std::string named = Trimmed(Trimmed(key).substr(1));
-      for (const char* known : {kFrequencyKey, kModelsKey, kToggleKeyKey}) {
+      for (const char* known : {kSpawnFrequencyKey, kHorseModelsKey, kToggleKeyKey}) {
         if (named == known)
           details.push_back("It sets nothing: remove the " + Trimmed(key).substr(0, 1) +
                             " to set " + named + ".");
@@ -464,8 +462,8 @@ void ReviewSettings(const std::filesystem::path& file, bool inGame, Report& repo
     const std::vector<size_t>& lines = reviewer.LinesOf(key);
     return lines.empty() ? std::string() : LineLabel(lines.back()) + ": ";
   };
-  ReviewFrequency(settings, where(kFrequencyKey), report);
-  ReviewModels(settings, where(kModelsKey), report);
+  ReviewFrequency(settings, where(kSpawnFrequencyKey), report);
+  ReviewModels(settings, where(kHorseModelsKey), report);
   ReviewToggleKey(settings.GetText(kToggleKeyKey), where(kToggleKeyKey), report);
 }
 
