@@ -59,29 +59,23 @@ printf "  one read of its bytes      %15.0f  (%d reads, %.0f in all)\n" $((conte
 printf "  one reload                 %15.0f\n" "$reload"
 
 # The player's key: the same run with toggle_key unset (the sample's line
-# #toggle_key=F9 sets nothing) and set to F9 (a key never pressed): the
-# plugin module's own instructions per pass, and with the key set those
-# inside the switch's out-of-line check (SpawnSwitch::CheckKey: the key's
-# record asked at every pass, the key read from the settings once).
+# #toggle_key=F9 sets nothing) and set to F9 (a key never pressed), collected
+# only inside the passes (RunPass, with the natives it calls and the host's
+# answers): the difference is what reading the key costs a pass. (The module's
+# self cost above moves from run to run with where the module is loaded; what
+# a toggle collects does not.)
 sed 's/^#toggle_key=/toggle_key=/' config/Horses.dat >"$out/key.dat"
-module_per_pass() {
-  valgrind --tool=callgrind --callgrind-out-file="$out/$1.out" build/linux/sim/tamberlo-sim \
-    --minutes 10 --seed 1 --settings "$2" --json "$out/$1.json" >/dev/null 2>"$out/$1.log"
-  callgrind_annotate --threshold=100 "$out/$1.out" 2>/dev/null |
-    awk -v passes="$(sed -n 's/.*"passes": \([0-9]*\).*/\1/p' "$out/$1.json")" '
-      /\[.*\]$/ && $NF ~ /Tamberlo\.so\]$/ { ir = $1; gsub(",", "", ir); plugin += ir }
-      END { printf "%15.0f  (%.1f per pass)", plugin, plugin / passes }'
+passes_only() {
+  valgrind --tool=callgrind --toggle-collect='tamberlo::RunPass*' \
+    --callgrind-out-file="$out/$1.out" build/linux/sim/tamberlo-sim --minutes 10 --seed 1 \
+    --settings "$2" --json "$out/$1.json" >/dev/null 2>"$out/$1.log"
+  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/$1.log"
 }
-unset_key=$(module_per_pass unset config/Horses.dat)
-set_key=$(module_per_pass set "$out/key.dat")
-valgrind --tool=callgrind --toggle-collect='tamberlo::SpawnSwitch::CheckKey*' \
-  --callgrind-out-file="$out/check.out" build/linux/sim/tamberlo-sim --minutes 10 --seed 1 \
-  --settings "$out/key.dat" >/dev/null 2>"$out/check.log"
-check=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/check.log")
+unset_key=$(passes_only unset config/Horses.dat)
+set_key=$(passes_only set "$out/key.dat")
 passes=$(sed -n 's/.*"passes": \([0-9]*\).*/\1/p' "$out/set.json")
-printf "callgrind, the same run, the plugin module's own instructions (%d passes)\n" "$passes"
-printf "  toggle_key unset           %s\n" "$unset_key"
-printf "  toggle_key=F9              %s\n" "$set_key"
-awk -v c="$check" -v p="$passes" 'BEGIN {
-  printf "  of which the key check    %15.0f  (%.1f per pass)\n", c, c / p
+printf "callgrind, the same run, inside the passes (%d passes)\n" "$passes"
+awk -v u="$unset_key" -v s="$set_key" -v p="$passes" 'BEGIN {
+  printf "  toggle_key unset           %15.0f  (%.1f per pass)\n", u, u / p
+  printf "  toggle_key=F9              %15.0f  (%.1f per pass, %.1f more)\n", s, s / p, (s - u) / p
 }'

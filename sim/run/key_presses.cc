@@ -45,19 +45,38 @@ KeysFigures KeysFiguresOf(const Simulation& simulation) {
   if (simulation.Keys().empty()) return f;
   double fps = simulation.Game().state.Options().fps;
   const std::vector<SwitchMark>& marks = simulation.SwitchMarks();
-  for (const KeyPress& key : simulation.Keys()) {
-    auto tick = static_cast<uint64_t>(std::llround(key.minutes * 60.0 * fps));
-    PressFigures press{static_cast<double>(tick) / fps, key.name, "no switch"};
-    for (const SwitchMark& mark : marks) {
-      if (mark.tick == std::max<uint64_t>(tick, 1)) press.outcome = mark.on ? "resumed" : "paused";
+  // A switch belongs to the last press of its key at or before its pass:
+  // presses of one key within a tick are one release.
+  const std::vector<KeyPress>& keys = simulation.Keys();
+  auto tickOf = [fps](const KeyPress& key) {
+    return static_cast<uint64_t>(std::llround(key.minutes * 60.0 * fps));
+  };
+  std::vector<bool> taken(marks.size(), false);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    uint64_t tick = tickOf(keys[i]);
+    PressFigures press{static_cast<double>(tick) / fps, keys[i].name, "no switch"};
+    for (size_t m = 0; m < marks.size(); ++m) {
+      if (taken[m] || marks[m].key != keys[i].name || marks[m].tick < tick) continue;
+      bool later = false;
+      for (size_t j = i + 1; j < keys.size(); ++j)
+        later = later || (keys[j].code == keys[i].code && tickOf(keys[j]) <= marks[m].tick);
+      if (!later) {
+        taken[m] = true;
+        press.outcome = marks[m].on ? "resumed" : "paused";
+      }
+      break;
     }
     f.presses.push_back(press);
   }
   std::vector<std::string> messages;
   for (const std::string& line : simulation.RunLog())
     messages.emplace_back(common::SplitLogLine(line).message);
-  SwitchMark end{simulation.Game().state.Tick(), true, simulation.Game().record.Stats(),
-                 simulation.Game().state.Counts().wildHorseEvents, messages.size()};
+  SwitchMark end{simulation.Game().state.Tick(),
+                 true,
+                 "",
+                 simulation.Game().record.Stats(),
+                 simulation.Game().state.Counts().wildHorseEvents,
+                 messages.size()};
   for (size_t i = 0; i < marks.size(); ++i) {
     if (marks[i].on) continue;
     const SwitchMark& from = marks[i];
@@ -66,8 +85,7 @@ KeysFigures KeysFiguresOf(const Simulation& simulation) {
     off.fromSeconds = static_cast<double>(from.tick) / fps;
     off.toSeconds = static_cast<double>(to.tick) / fps;
     off.untilEnd = &to == &end;
-    off.resumedByEdit = !off.untilEnd && to.logLine < messages.size() &&
-                        common::ReadPluginLogLine(messages[to.logLine]).subject.empty();
+    off.resumedByEdit = !off.untilEnd && to.key.empty();
     off.wildHorses = to.wildHorses - from.wildHorses;
     off.wildHorsesExamined = to.stats.wildHorsesExamined - from.stats.wildHorsesExamined;
     off.horsesCreated = to.stats.horsesCreated - from.stats.horsesCreated;

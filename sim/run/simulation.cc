@@ -181,12 +181,12 @@ void Simulation::FollowSwitches(uint64_t passTick) {
     while (std::getline(in, line)) {
       if (in.eof()) break;  // a line not yet whole
       switchLogFollowed_ += line.size() + 1;
-      common::PluginLogKind kind =
-          common::ReadPluginLogLine(common::SplitLogLine(line).message).kind;
-      if (kind == common::PluginLogKind::kSpawningPaused ||
-          kind == common::PluginLogKind::kSpawningResumed) {
-        switchMarks_.push_back({passTick, kind == common::PluginLogKind::kSpawningResumed,
-                                statsBeforePass_, wildHorsesBeforePass_, switchLogLines_});
+      common::PluginLogLine said = common::ReadPluginLogLine(common::SplitLogLine(line).message);
+      if (said.kind == common::PluginLogKind::kSpawningPaused ||
+          said.kind == common::PluginLogKind::kSpawningResumed) {
+        switchMarks_.push_back({passTick, said.kind == common::PluginLogKind::kSpawningResumed,
+                                std::string(said.subject), statsBeforePass_, wildHorsesBeforePass_,
+                                switchLogLines_});
       }
       ++switchLogLines_;
     }

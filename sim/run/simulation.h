@@ -43,6 +43,7 @@ struct KeyPress {
 struct SwitchMark {
   uint64_t tick = 0;
   bool on = false;
+  std::string key;  // the key the log names; empty: settings that name no key now resumed them
   PluginStats stats;
   uint64_t wildHorses = 0;  // the world's wild horse events so far
   size_t logLine = 0;       // of this run's log: the line that tells it
