@@ -222,7 +222,7 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   }
   if (options.keep) folders.KeepTemp();
   swarm.ran = true;
-  WorldRunOptions run{options.modulePath, folders.Temp(), options.keep};
+  WorldRunOptions run{options.modulePath, folders.Temp(), options.keep, {}, {}};
   uint64_t first = options.onlyWorld.value_or(0);
   uint64_t count = options.onlyWorld ? 1 : options.worlds;
   double gameSeconds = 0.0;
