@@ -369,8 +369,23 @@ std::string SavesRead(const WorldRecord& w, CheckerProcess&) {
       continue;
     }
     if (s.held) {
-      // Read before it was held, or told once that it cannot be opened.
-      if (s.inUse == *s.bytes || keptOnce(kSettingsKeptUnopened).empty()) continue;
+      // Read before it was held, or told once that it cannot be opened: since
+      // the change, or before it while it was held already (the plugin then
+      // goes on trying quietly).
+      std::string lastBefore;
+      for (size_t i = std::min(s.changeLine, w.log.size()); i-- > 0;) {
+        std::string message(common::SplitLogLine(w.log[i]).message);
+        PluginLogKind kind = KindOf(w.log[i]);
+        if (kind == PluginLogKind::kSettingsReadAgain ||
+            (kind == PluginLogKind::kSettingsKept && message != kSettingsKeptHalfSaved)) {
+          lastBefore = message;
+          break;
+        }
+      }
+      size_t unopened = said.count(kSettingsKeptUnopened) != 0 ? said.at(kSettingsKeptUnopened) : 0;
+      bool toldHeld = readAgain == 0 &&
+                      (unopened == 1 || (unopened == 0 && lastBefore == kSettingsKeptUnopened));
+      if (s.inUse == *s.bytes || toldHeld) continue;
       return fmt::format("{}: held, the settings in use are {}, the file holds {}", where,
                          common::VisibleText(s.inUse, 120), common::VisibleText(*s.bytes, 120));
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/settings_watch.h"
 #include "sim/swarm/invariants.h"
 #include "sim/swarm/world_plan.h"
 #include "sim/world/jenkins_hash.h"
@@ -29,7 +30,24 @@ WorldRecord QuietWorld() {
   w.horses = {horse};
   w.figures.ticks = 1000;
   w.review = CheckerVerdict{1, "  ok       1 extra horse created in that run\n"};
+  // Horses.dat saved again as it was, taken, then left alone.
+  w.log.push_back(std::string("[17/12/2026 1:2:4] ") + kSettingsReadAgain +
+                  "spawn_frequency 1, horse models: 1");
+  SettledFile settled;
+  settled.changedAt = 200;
+  settled.tick = 700;
+  settled.change = "saved again";
+  settled.bytes = kSettings;
+  settled.inUse = kSettings;
+  settled.changeLine = 1;
+  settled.checkLine = settled.endLine = 2;
+  w.settledFiles = {settled};
   return w;
+}
+
+// A line of the plugin's log, with its time stamp.
+std::string Logged(const std::string& message) {
+  return "[17/12/2026 1:2:5] " + message;
 }
 
 std::string Check(const char* name, const WorldRecord& world) {
@@ -55,7 +73,7 @@ TEST(SwarmInvariants, EachCatchesItsFault) {
        "2 decisions logged"},
       {"events-counted", [](WorldRecord& w) { w.eventsPastCount = 1; }, "read 1 events past"},
       {"log-lines-read", [](WorldRecord& w) { w.log.emplace_back("creating horse: torn"); },
-       "line 2 of the log has no time stamp"},
+       "line 3 of the log has no time stamp"},
       {"heap-flat",
        [](WorldRecord& w) {
          Reload first;
@@ -81,6 +99,38 @@ TEST(SwarmInvariants, EachCatchesItsFault) {
          w.review->out += "  note     1 x \"Fatal: stof argument out of range\"\n";
        },
        "counts 1 caught failures, the plugin showed 0"},
+      // A save the plugin never read: the file holds other settings than
+      // those in use once it has settled.
+      {"saves-read",
+       [](WorldRecord& w) {
+         w.settledFiles[0].bytes = "spawn_frequency=0\nhorse_models=a_c_horse_morgan_bay\n";
+       },
+       "the settings in use are spawn_frequency=1"},
+      // A malformed file kept out, its reason told twice.
+      {"saves-read",
+       [](WorldRecord& w) {
+         w.settledFiles[0].bytes = "spawn_frequency=1\nhorse_models\n";
+         w.settledFiles[0].inUse = kSettings;
+         w.log[1] = Logged(kSettingsKeptMalformed);
+         w.log.push_back(Logged(kSettingsKeptMalformed));
+         w.settledFiles[0].checkLine = w.settledFiles[0].endLine = 3;
+       },
+       "times and took 0 files since the change"},
+      // A file gone, never told.
+      {"saves-read",
+       [](WorldRecord& w) {
+         w.settledFiles[0].bytes.reset();
+         w.log.pop_back();
+         w.settledFiles[0].checkLine = w.settledFiles[0].endLine = 1;
+       },
+       "is gone, it is read again once it is back\" 0 times"},
+      // Said again after it had settled, with no change.
+      {"saves-read",
+       [](WorldRecord& w) {
+         w.log.push_back(w.log[1]);
+         w.settledFiles[0].endLine = 3;
+       },
+       "said more of the file after it had settled"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
