@@ -49,6 +49,8 @@ class WorldDriver {
     uint64_t now = game.state.Tick();
     if (following_ && !host.ScriptFinished()) Follow(game, now);
     SwitchFaults(game, host, now);
+    if (!started_) record_.logDownAtStartUp = logDown_ > 0;  // before the plugin's first pass
+    started_ = true;
     for (; nextOp_ < plan_.fileOps.size() && plan_.fileOps[nextOp_].tick <= now; ++nextOp_)
       Apply(plan_.fileOps[nextOp_], game, now);
     if (gone_ > 0) {
@@ -278,6 +280,7 @@ class WorldDriver {
   std::optional<uint64_t> logDownSince_;
   bool held_ = false;
   TestHost* host_ = nullptr;            // the host of the ticks, set at the first
+  bool started_ = false;                // the first tick has come
   std::optional<std::string> removed_;  // what a removal took away
   std::string onDisk_;
   uint64_t lastSave_ = 0;
