@@ -1,5 +1,9 @@
 #include "sim/swarm/world_run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -43,6 +47,9 @@ class WorldDriver {
   WorldDriver(const WorldPlan& plan, WorldRecord& record) : plan_(plan), record_(record) {
     onDisk_ = plan.settings;
   }
+  ~WorldDriver() { CloseLog(); }
+  WorldDriver(const WorldDriver&) = delete;
+  WorldDriver& operator=(const WorldDriver&) = delete;
 
   void Tick(SimulatedGame& game, TestHost& host) {
     host_ = &host;
@@ -77,6 +84,7 @@ class WorldDriver {
       measureHeap_ = false;
       Follow(game, end);
     }
+    CloseLog();
     std::error_code ignored;
     if (logDownSince_) {
       fs::remove_all(kLog, ignored);
@@ -153,6 +161,7 @@ class WorldDriver {
     }
     if (f.kind == FaultKind::kLogUnwritable && logDown_++ == 0) {
       logDownSince_ = now;
+      CloseLog();
       std::error_code ignored;
       fs::rename(kLog, kLogAside, ignored);
       fs::create_directory(kLog, ignored);
@@ -161,6 +170,7 @@ class WorldDriver {
 
   void Stop(const ScheduledFault& f, uint64_t now) {
     if (f.kind == FaultKind::kLogUnwritable && --logDown_ == 0) {
+      CloseLog();
       std::error_code ignored;
       fs::remove_all(kLog, ignored);
       if (fs::exists(kLogAside, ignored)) fs::rename(kLogAside, kLog, ignored);
@@ -226,17 +236,24 @@ class WorldDriver {
     }
   }
 
+  // The log kept open while it is followed: asking an open file its size
+  // looks up no path, at every tick.
+  void CloseLog() {
+    if (logFile_ >= 0) close(logFile_);
+    logFile_ = -1;
+  }
+
   // Reads what the plugin added to its log in the last pass.
   void Follow(const SimulatedGame& game, uint64_t now) {
     if (logDown_ > 0) return;
-    std::error_code error;
-    uintmax_t size = fs::file_size(kLog, error);
-    if (error || size <= logRead_) return;
-    std::ifstream in(kLog, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(logRead_));
+    if (logFile_ < 0) logFile_ = open(kLog.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status = {};
+    if (logFile_ < 0 || fstat(logFile_, &status) != 0 || !S_ISREG(status.st_mode)) return;
+    auto size = static_cast<uintmax_t>(status.st_size);
+    if (size <= logRead_) return;
     std::string added(size - logRead_, '\0');
-    in.read(added.data(), static_cast<std::streamsize>(added.size()));
-    added.resize(static_cast<size_t>(in.gcount()));
+    ssize_t got = pread(logFile_, added.data(), added.size(), static_cast<off_t>(logRead_));
+    added.resize(got > 0 ? static_cast<size_t>(got) : 0);
     logRead_ += added.size();
     partial_ += added;
     Reload* taken = nullptr;
@@ -288,6 +305,7 @@ class WorldDriver {
   bool following_ = false;
   bool measureHeap_ = true;
   uintmax_t logRead_ = 0;
+  int logFile_ = -1;
   size_t logLines_ = 0;
   std::string partial_;
   PluginStats before_;
