@@ -1,6 +1,8 @@
 // The swarm's own machinery: the checker it keeps running answers as the
 // program run for each question does, and a world that hangs is stopped at
 // its time limit and told with its replay while the swarm goes on.
+#include "sim/swarm/swarm.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "sim/swarm/checker_process.h"
-#include "sim/swarm/swarm.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -81,7 +82,8 @@ std::string Read(FILE* file) {
   std::string text;
   std::rewind(file);
   char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    text.append(buffer, got);
   return text;
 }
 
