@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
   double worldSeconds = 0.0;
   app.add_option("--world-seconds", worldSeconds,
                  "A swarm world's time limit in seconds of wall time, above 0 to 86400 (default: "
-                 "20 plus 1 per 10,000 of the world's ticks); a world past it is stopped and fails")
+                 "120 plus 1 per 5,000 of the world's ticks); a world past it is stopped and fails")
       ->check(Checked([](const std::string& t) { return CheckDecimal(t, 0, 86400, true); }));
   try {
     app.parse(argc, argv);

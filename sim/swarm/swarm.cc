@@ -183,16 +183,18 @@ WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
   std::string message;
   char buffer[4096];
   bool overran = false;
+  // A world that ended in time has told all by now, however late it is read
+  // (the worlds are read in order, the one before may have run long).
   for (;;) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         running.deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
+    pollfd ready = {running.output, POLLIN, 0};
+    int polled = poll(&ready, 1, static_cast<int>(std::clamp<int64_t>(left.count(), 0, 60000)));
+    if (polled < 0 && errno != EINTR) break;
+    if (polled == 0 && left.count() <= 0) {
       overran = true;
       break;
     }
-    pollfd ready = {running.output, POLLIN, 0};
-    int polled = poll(&ready, 1, static_cast<int>(std::min<int64_t>(left.count(), 60000)));
-    if (polled < 0 && errno != EINTR) break;
     if (polled <= 0) continue;
     ssize_t got = read(running.output, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
@@ -240,7 +242,7 @@ WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
 }  // namespace
 
 double WorldSecondsFor(uint64_t ticks) {
-  return 20.0 + static_cast<double>(ticks) / 10000.0;
+  return 120.0 + static_cast<double>(ticks) / 5000.0;
 }
 
 std::string CheckSwarmWorld(const std::string& text) {

@@ -37,8 +37,10 @@ struct SwarmResult {
 SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress);
 
 // The default time limit of a world of `ticks` ticks, in seconds of wall
-// time: many times what such a world takes on a busy machine. A world past its
-// limit (a plugin that stops yielding, a hang) is stopped and fails.
+// time: a hundred times what such a world takes on a busy machine, and more
+// than a shared machine's stalls (a world of 10,000 ticks once stood still
+// for over 20 s). A world past its limit (a plugin that stops yielding, a
+// hang) is stopped and fails.
 double WorldSecondsFor(uint64_t ticks);
 
 // One world in this many runs the checker as a new program for each question,
