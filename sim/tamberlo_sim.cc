@@ -49,8 +49,9 @@ constexpr const char* kExitStatuses =
     "     that would replace a different Horses.dat in --game-dir without --force\n"
     "  3  the plugin stopped: its script ended, at start-up when it rejects its settings\n"
     "     (the summary says why)\n"
-    "  4  --swarm or --swarm-world: a world broke an invariant (each failure is printed\n"
-    "     with the command that replays it; the last line counts them)";
+    "  4  --swarm or --swarm-world: a world broke an invariant or ran past its time limit\n"
+    "     (each failure is printed with the command that replays it; the last line counts\n"
+    "     them)";
 
 // The signal (SIGINT, SIGTERM, SIGHUP) that asks the run to end, or 0.
 volatile std::sig_atomic_t interruptSignal = 0;
@@ -233,6 +234,11 @@ int main(int argc, char** argv) {
                  "Seconds each Wine process may run before it is killed and its world fails")
       ->capture_default_str()
       ->needs(wineOption);
+  double worldSeconds = 0.0;
+  app.add_option("--world-seconds", worldSeconds,
+                 "A swarm world's time limit in seconds of wall time, above 0 to 86400 (default: "
+                 "120 plus 1 per 5,000 of the world's ticks); a world past it is stopped and fails")
+      ->check(Checked([](const std::string& t) { return CheckDecimal(t, 0, 86400, true); }));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -293,6 +299,7 @@ int main(int argc, char** argv) {
     }
     swarmOptions.keep = keep;
     swarmOptions.jobs = jobs;
+    swarmOptions.worldSeconds = worldSeconds;
     swarmOptions.modulePath = TAMBERLO_MODULE_PATH;
     swarmOptions.checkerPath = checkerPath;
     swarmOptions.program = argv[0];

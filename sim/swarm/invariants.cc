@@ -15,6 +15,7 @@
 #include "core/containment.h"
 #include "core/script_main.h"
 #include "data/settings_watch.h"
+#include "host/natives.h"
 #include "sim/run/plugin_settings.h"
 #include "sim/world/jenkins_hash.h"
 
@@ -69,7 +70,8 @@ std::string ScriptRuns(const WorldRecord& w, CheckerProcess& checker) {
   if (!w.pluginStopped) return "";
   if (w.figures.passes != 0)
     return fmt::format("the script ended after {} passes", w.figures.passes);
-  if (CountKind(w, PluginLogKind::kFailedToLoad) == 0)
+  // With the log down from the start, the reason is lost with the banner.
+  if (CountKind(w, PluginLogKind::kFailedToLoad) == 0 && !w.logDownAtStartUp)
     return "the script ended at start-up without \"" + std::string(kFailedToLoad) + "\"";
   if (!checker.OnBytes(w.plan.settings).WillNotStart())
     return "the plugin rejected its settings, the checker does not say \"will not start\"";
@@ -97,9 +99,17 @@ std::string DecisionsExplained(const WorldRecord& w, CheckerProcess&) {
   size_t stillLoading = 0;
   for (const CreationFailure& failure : w.creationFailures)
     stillLoading += failure.reason == FailureReason::kStillLoading;
-  // The last decision may still wait for its model when the run ends.
+  // The last decision may still wait for its model when the run ends; the
+  // record opens its attempt when the request is answered, so a request the
+  // host fails up to the end leaves that wait unrecorded.
+  bool requestFailsAtEnd =
+      std::any_of(w.plan.faults.begin(), w.plan.faults.end(), [&w](const ScheduledFault& f) {
+        return f.kind == FaultKind::kNativeAnswersZero && f.native == natives::kRequestModel &&
+               f.off >= w.plan.Ticks();
+      });
+  bool mayWait = stillLoading > 0 || requestFailsAtEnd;
   size_t ended = w.horses.size() + notLoaded;
-  if (creating != ended && !(creating == ended + 1 && stillLoading > 0))
+  if (creating != ended && !(creating == ended + 1 && mayWait))
     return fmt::format(
         "{} decisions logged \"creating horse\", but {} horses were created, {} logged \"did not "
         "load\" and {} were still loading at the end",
@@ -132,6 +142,10 @@ std::string LogLinesRead(const WorldRecord& w, CheckerProcess&) {
 }
 
 std::string HeapFlat(const WorldRecord& w, CheckerProcess&) {
+  // The watch keeps the storage of its last read for the next: a file short
+  // enough to fit in a string's own room is read without a block before any
+  // longer file, and into the kept block after one.
+  const size_t inlineRoom = std::string().capacity();
   // Reloads alike in what they leave on the heap: the same file, with or
   // without a horse drawn and a notification in the same pass.
   std::map<std::tuple<std::string, bool, bool, bool>, const Reload*> first;
@@ -142,7 +156,8 @@ std::string HeapFlat(const WorldRecord& w, CheckerProcess&) {
     auto [at, added] = first.emplace(key, &reload);
     if (added) continue;
     const Reload& earlier = *at->second;
-    if (*reload.heapBlocks > *earlier.heapBlocks)
+    int64_t readBuffer = reload.bytes.size() <= inlineRoom ? 1 : 0;
+    if (*reload.heapBlocks > *earlier.heapBlocks + readBuffer)
       return fmt::format(
           "the plugin held {} heap blocks after the reload at tick {}, {} after the same file's "
           "reload at tick {}",
@@ -288,6 +303,9 @@ uint64_t CountedAll(const std::string& report, const std::string& text) {
 std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
   if (!w.review) return "the checker did not review the game folder";
   const std::string& out = w.review->out;
+  // A log down from the start lost the banner: the checker finds no run in it.
+  const bool noRun = out.find("The log holds no start of Tamberlo") != std::string::npos;
+  if (w.logDownAtStartUp && noRun) return "";
   if (w.pluginStopped) {
     return out.find("The last run stopped at start-up") == std::string::npos
                ? "the checker's review does not say the last run stopped at start-up"

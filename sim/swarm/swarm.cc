@@ -1,16 +1,22 @@
 #include "sim/swarm/swarm.h"
 
 #include <fmt/format.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "sim/swarm/checker_process.h"
 #include "sim/swarm/invariants.h"
@@ -88,7 +94,8 @@ struct WorldResult {
   std::string error;  // the world could not run
   double gameSeconds = 0.0;
   bool failed = false;
-  std::string text;  // the failure's report, and the kept folder
+  bool ended = true;  // false: it crashed or was stopped, perhaps while it asked the checker
+  std::string text;   // the failure's report, and the kept folder
 };
 
 // A world running in a process of its own: whatever the plugin leaves
@@ -98,12 +105,26 @@ struct RunningWorld {
   WorldPlan plan;
   pid_t child = -1;
   int output = -1;  // the pipe the child tells its result on
+  size_t slot = 0;  // of the worlds run at once: its checker
+  double limit = 0.0;
+  std::chrono::steady_clock::time_point deadline;
 };
 
+// The world ran past its time limit: it was stopped.
+const Invariant kWorldTime = {
+    "world-time",
+    "every world ends within its time limit: the plugin yields at every pass and nothing hangs",
+    nullptr};
+
 RunningWorld StartWorld(const SwarmOptions& options, WorldPlan plan, const WorldRunOptions& run,
-                        const std::string& scratch) {
+                        const std::string& scratch, CheckerBatch* batch) {
   RunningWorld running;
   running.plan = std::move(plan);
+  running.limit =
+      options.worldSeconds > 0 ? options.worldSeconds : WorldSecondsFor(running.plan.Ticks());
+  running.deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(running.limit));
   int ends[2];
   if (pipe(ends) != 0) return running;
   std::fflush(nullptr);
@@ -123,7 +144,8 @@ RunningWorld StartWorld(const SwarmOptions& options, WorldPlan plan, const World
     std::error_code ignored;
     fs::create_directory(own.tempFolder, ignored);
     setenv("TMPDIR", own.tempFolder.c_str(), 1);
-    CheckerProcess checker(options.checkerPath, scratch);
+    CheckerProcess checker(options.checkerPath, scratch,
+                           p.index % kCheckerProgramEvery == 0 ? nullptr : batch);
     WorldRecord world = RunWorld(p, own, checker);
     std::string message;
     if (!world.error.empty()) {
@@ -160,16 +182,39 @@ WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
   }
   std::string message;
   char buffer[4096];
-  for (ssize_t got; (got = read(running.output, buffer, sizeof buffer)) != 0;) {
-    if (got < 0) {
-      if (errno == EINTR) continue;
+  bool overran = false;
+  // A world that ended in time has told all by now, however late it is read
+  // (the worlds are read in order, the one before may have run long).
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        running.deadline - std::chrono::steady_clock::now());
+    pollfd ready = {running.output, POLLIN, 0};
+    int polled = poll(&ready, 1, static_cast<int>(std::clamp<int64_t>(left.count(), 0, 60000)));
+    if (polled < 0 && errno != EINTR) break;
+    if (polled == 0 && left.count() <= 0) {
+      overran = true;
       break;
     }
+    if (polled <= 0) continue;
+    ssize_t got = read(running.output, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
     message.append(buffer, static_cast<size_t>(got));
   }
+  if (overran) kill(running.child, SIGKILL);
   close(running.output);
   int status = 0;
   while (waitpid(running.child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (overran) {
+    result.failed = true;
+    result.ended = false;
+    result.text = Report(
+        options, running.plan,
+        {{&kWorldTime, fmt::format("the world ran past its time limit of {:.1f} s of wall time and "
+                                   "was stopped",
+                                   running.limit)}});
+    return result;
   }
   if (message.empty()) {
     std::string how = WIFSIGNALED(status)
@@ -179,6 +224,7 @@ WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
                                         WEXITSTATUS(status));
     static const Invariant crashed = {"script-runs", Invariants().front().protects, nullptr};
     result.failed = true;
+    result.ended = false;
     result.text = Report(options, running.plan, {{&crashed, how}});
     return result;
   }
@@ -194,6 +240,10 @@ WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
 }
 
 }  // namespace
+
+double WorldSecondsFor(uint64_t ticks) {
+  return 120.0 + static_cast<double>(ticks) / 5000.0;
+}
 
 std::string CheckSwarmWorld(const std::string& text) {
   size_t colon = text.find(':');
@@ -221,6 +271,22 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
     return swarm;
   }
   if (options.keep) folders.KeepTemp();
+  // One checker kept running for each world run at once; without them (a
+  // checker that has no --batch) each world runs the program for each question.
+  const uint64_t jobs = std::max<uint64_t>(1, options.jobs);
+  std::vector<std::unique_ptr<CheckerBatch>> batches;
+  for (uint64_t slot = 0; slot < jobs; ++slot) {
+    auto batch = std::make_unique<CheckerBatch>(options.checkerPath);
+    std::optional<CheckerVerdict> version;
+    if (batch->Start()) version = batch->Ask("--version");
+    if (!version || version->status != 0 || version->out.find("Tamberlo check") != 0) {
+      batches.clear();
+      break;
+    }
+    batches.push_back(std::move(batch));
+  }
+  std::vector<size_t> freeSlots;
+  for (uint64_t slot = jobs; slot > 0; --slot) freeSlots.push_back(slot - 1);
   swarm.ran = true;
   WorldRunOptions run{options.modulePath, folders.Temp(), options.keep, {}, {}};
   uint64_t first = options.onlyWorld.value_or(0);
@@ -236,13 +302,22 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   uint64_t next = 0;
   auto interrupted = [&options] { return options.interrupt != nullptr && *options.interrupt != 0; };
   while (next < count || !running.empty()) {
-    while (next < count && running.size() < std::max<uint64_t>(1, options.jobs) && !interrupted())
-      running.push_back(
-          StartWorld(options, DrawWorld(options.seed, first + next++), run, folders.Scratch()));
+    while (next < count && running.size() < jobs && !interrupted()) {
+      size_t slot = freeSlots.back();
+      freeSlots.pop_back();
+      CheckerBatch* batch = batches.empty() ? nullptr : batches[slot].get();
+      if (batch != nullptr && !batch->Running() && !batch->Start()) batch = nullptr;
+      running.push_back(StartWorld(options, DrawWorld(options.seed, first + next++), run,
+                                   folders.Scratch(), batch));
+      running.back().slot = slot;
+    }
     if (running.empty()) break;
     RunningWorld world = running.front();
     running.pop_front();
     WorldResult result = FinishWorld(options, world);
+    freeSlots.push_back(world.slot);
+    // A world stopped while it asked its checker leaves it out of turn.
+    if (!result.ended && !batches.empty()) batches[world.slot]->Start();
     if (interrupted()) continue;  // the worlds still running end too
     ++swarm.worlds;
     if (!result.error.empty()) {

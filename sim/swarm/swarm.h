@@ -18,6 +18,8 @@ struct SwarmOptions {
   std::optional<uint64_t> onlyWorld;  // run this world of the swarm alone
   bool keep = false;                  // keep each world's game folder and log
   uint64_t jobs = 1;                  // worlds run at once, each in a process of its own
+  // A world's time limit, in seconds of wall time; 0: WorldSecondsFor its plan.
+  double worldSeconds = 0.0;
   std::string modulePath;
   std::string checkerPath;
   std::string program = "tamberlo-sim";  // for the replay command
@@ -33,6 +35,17 @@ struct SwarmResult {
 // Prints each failure and the closing line to `out`, the progress line to
 // `progress` (when not null).
 SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress);
+
+// The default time limit of a world of `ticks` ticks, in seconds of wall
+// time: a hundred times what such a world takes on a busy machine, and more
+// than a shared machine's stalls (a world of 10,000 ticks once stood still
+// for over 20 s). A world past its limit (a plugin that stops yielding, a
+// hang) is stopped and fails.
+double WorldSecondsFor(uint64_t ticks);
+
+// One world in this many runs the checker as a new program for each question,
+// as a player runs it; the others ask the one that the swarm keeps running.
+inline constexpr uint64_t kCheckerProgramEvery = 10;
 
 // "S:i" of --swarm-world: empty when it is one, else what is wrong.
 std::string CheckSwarmWorld(const std::string& text);

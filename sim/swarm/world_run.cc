@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -76,6 +77,9 @@ class WorldDriver {
   WorldDriver(const WorldPlan& plan, WorldRecord& record) : plan_(plan), record_(record) {
     onDisk_ = plan.settings;
   }
+  ~WorldDriver() { CloseLog(); }
+  WorldDriver(const WorldDriver&) = delete;
+  WorldDriver& operator=(const WorldDriver&) = delete;
 
   void Tick(SimulatedGame& game, TestHost& host) {
     if (host_ == nullptr) {
@@ -94,6 +98,8 @@ class WorldDriver {
     lastTickMs_ = host.TickCountMs();
     JudgeIfSettled(now);
     SwitchFaults(game, host, now);
+    if (!started_) record_.logDownAtStartUp = logDown_ > 0;  // before the plugin's first pass
+    started_ = true;
     for (; nextOp_ < plan_.fileOps.size() && plan_.fileOps[nextOp_].tick <= now; ++nextOp_)
       Apply(plan_.fileOps[nextOp_], now);
     if (gone_ > 0) {
@@ -122,6 +128,7 @@ class WorldDriver {
     Follow(game, end);
     if (!record_.settledFiles.empty() && !settledPending_)
       record_.settledFiles.back().endLine = logLines_;
+    CloseLog();
     std::error_code ignored;
     if (logDownSince_) {
       fs::remove_all(kLog, ignored);
@@ -199,6 +206,7 @@ class WorldDriver {
     if (f.kind == FaultKind::kLogUnwritable && logDown_++ == 0) {
       logDownSince_ = now;
       logDownSinceChange_ = true;
+      CloseLog();
       std::error_code ignored;
       fs::rename(kLog, kLogAside, ignored);
       fs::create_directory(kLog, ignored);
@@ -207,6 +215,7 @@ class WorldDriver {
 
   void Stop(const ScheduledFault& f, uint64_t now) {
     if (f.kind == FaultKind::kLogUnwritable && --logDown_ == 0) {
+      CloseLog();
       std::error_code ignored;
       fs::remove_all(kLog, ignored);
       if (fs::exists(kLogAside, ignored)) fs::rename(kLogAside, kLog, ignored);
@@ -423,17 +432,23 @@ class WorldDriver {
     Changed(now, op.what);
   }
 
+  // The log kept open while it is followed: asking an open file its size
+  // looks up no path, at every tick.
+  void CloseLog() {
+    if (logFile_ != nullptr) std::fclose(logFile_);
+    logFile_ = nullptr;
+  }
+
   // Reads what the plugin added to its log in the last pass.
   void Follow(const SimulatedGame& game, uint64_t now) {
     if (logDown_ > 0) return;
-    std::error_code error;
-    uintmax_t size = fs::file_size(kLog, error);
-    if (error || size <= logRead_) return;
-    std::ifstream in(kLog, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(logRead_));
-    std::string added(size - logRead_, '\0');
-    in.read(added.data(), static_cast<std::streamsize>(added.size()));
-    added.resize(static_cast<size_t>(in.gcount()));
+    if (logFile_ == nullptr) logFile_ = std::fopen(kLog.string().c_str(), "rb");
+    if (logFile_ == nullptr || std::fseek(logFile_, 0, SEEK_END) != 0) return;
+    long end = std::ftell(logFile_);
+    if (end < 0 || static_cast<uintmax_t>(end) <= logRead_) return;
+    std::string added(static_cast<uintmax_t>(end) - logRead_, '\0');
+    if (std::fseek(logFile_, static_cast<long>(logRead_), SEEK_SET) != 0) return;
+    added.resize(std::fread(added.data(), 1, added.size(), logFile_));
     logRead_ += added.size();
     partial_ += added;
     Reload* taken = nullptr;
@@ -490,6 +505,7 @@ class WorldDriver {
   std::optional<uint64_t> logDownSince_;
   bool held_ = false;
   TestHost* host_ = nullptr;            // the host of the ticks, set at the first
+  bool started_ = false;                // the first tick has come
   std::optional<std::string> removed_;  // what a removal took away
   std::string onDisk_;
   uint64_t lastSave_ = 0;
@@ -501,6 +517,7 @@ class WorldDriver {
   // against each other.
   bool measureNextReload_ = false;
   uintmax_t logRead_ = 0;
+  std::FILE* logFile_ = nullptr;
   size_t logLines_ = 0;
   std::string partial_;
   PluginStats before_;

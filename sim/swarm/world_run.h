@@ -86,6 +86,7 @@ struct WorldRecord {
   // Tick ranges in which the log could not be written, and in which the host
   // failed the creation of peds (every native, or the one that creates them).
   std::vector<std::pair<uint64_t, uint64_t>> logDown;
+  bool logDownAtStartUp = false;  // the banner and start-up's lines were lost
   std::vector<std::pair<uint64_t, uint64_t>> creationFailing;
   uint64_t caughtShown = 0;              // notifications of failures the loop caught
   uint64_t eventsPastCount = 0;          // events the plugin read past the count it was given

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/settings_watch.h"
+#include "host/natives.h"
 #include "sim/swarm/invariants.h"
 #include "sim/swarm/world_plan.h"
 #include "sim/world/jenkins_hash.h"
@@ -145,6 +146,73 @@ TEST(SwarmInvariants, EachCatchesItsFault) {
   WorldRecord open = QuietWorld();
   open.review->out = "  ok       0 or 1 extra horse created in that run\n";
   EXPECT_EQ(Check("review-counts", open), "");
+}
+
+// What the plugin does on purpose, each beside the fault it must not hide:
+// the first world of a case keeps the invariant, the second breaks it.
+TEST(SwarmInvariants, TellWhatThePluginDoesOnPurposeFromAFault) {
+  struct Case {
+    const char* invariant;
+    void (*allowed)(WorldRecord&);
+    void (*faulty)(WorldRecord&);
+    std::string says;
+  };
+  // Two reloads of one file, `extra` heap blocks more after the second.
+  static auto reloads = [](WorldRecord& w, const std::string& bytes, int64_t extra) {
+    Reload first;
+    first.tick = 10;
+    first.bytes = bytes;
+    first.heapBlocks = 198;
+    Reload last = first;
+    last.tick = 900;
+    last.heapBlocks = 198 + extra;
+    w.reloads = {first, last};
+    w.review->out += "2 x Horses.dat saved while the game ran and taken\n";
+  };
+  // A second decision whose model request the host fails from tick 500 to `off`.
+  static auto requestFails = [](WorldRecord& w, uint64_t off) {
+    w.log.push_back(w.log[0]);
+    ScheduledFault fault;
+    fault.kind = FaultKind::kNativeAnswersZero;
+    fault.native = natives::kRequestModel;
+    fault.on = 500;
+    fault.off = off;
+    w.plan.faults = {fault};
+  };
+  const std::vector<Case> cases = {
+      // The watch's read buffer keeps the block of a longer file read between
+      // two reloads of an emptied one...
+      {"heap-flat", [](WorldRecord& w) { reloads(w, "", 1); },
+       [](WorldRecord& w) { reloads(w, "", 2); }, "held 200 heap blocks"},
+      // ...while a longer file fills the block it already had.
+      {"heap-flat", [](WorldRecord& w) { reloads(w, kSettings, 0); },
+       [](WorldRecord& w) { reloads(w, kSettings, 1); }, "held 199 heap blocks"},
+      // The last decision waits for a model whose request fails to the end.
+      {"decisions-explained", [](WorldRecord& w) { requestFails(w, w.plan.Ticks()); },
+       [](WorldRecord& w) { requestFails(w, w.plan.Ticks() - 1); }, "2 decisions logged"},
+      // The log down from the start: the banner is lost, the checker finds no run.
+      {"review-counts",
+       [](WorldRecord& w) {
+         w.logDownAtStartUp = true;
+         w.logDown = {{0, 300}};
+         w.review->out = "  note     The log holds no start of Tamberlo\n";
+       },
+       [](WorldRecord& w) {
+         w.logDown = {{5, 300}};
+         w.review->out = "  note     The log holds no start of Tamberlo\n";
+       },
+       "counts no extra horses"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    WorldRecord allowed = QuietWorld();
+    c.allowed(allowed);
+    EXPECT_EQ(Check(c.invariant, allowed), "");
+    WorldRecord faulty = QuietWorld();
+    c.faulty(faulty);
+    EXPECT_NE(Check(c.invariant, faulty).find(c.says), std::string::npos)
+        << Check(c.invariant, faulty);
+  }
 }
 
 TEST(SwarmInvariants, AWorldIsDrawnFromItsSeedAlone) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -51,13 +53,20 @@ TEST(Stopwatch, ElapsedIsMinusOneUntilStarted) {
   EXPECT_EQ(scripted.Elapsed(), 6.0);
 }
 
+// Bracketed by readings of the same calendar clock: std::time may read a
+// coarser clock that lags it by a few milliseconds at a second's edge, so it
+// is held to within a second only.
 TEST(Stopwatch, NowReadsCalendarSeconds) {
+  using std::chrono::duration_cast;
+  using std::chrono::seconds;
+  using std::chrono::system_clock;
   Stopwatch stopwatch;
-  int64_t before = std::time(nullptr);
+  int64_t before = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
   int64_t now = stopwatch.Now();
-  int64_t after = std::time(nullptr);
+  int64_t after = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
   EXPECT_GE(now, before);
   EXPECT_LE(now, after);
+  EXPECT_LE(std::abs(now - static_cast<int64_t>(std::time(nullptr))), 1);
 }
 
 // The gallows dictionary in a scripted world: loaded from the start
