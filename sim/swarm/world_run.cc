@@ -1,5 +1,8 @@
 #include "sim/swarm/world_run.h"
 
+#include <boost/context/fiber.hpp>
+#include <boost/context/fixedsize_stack.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -36,16 +39,77 @@ bool IsCreationFault(const ScheduledFault& f) {
          (f.native == 0 || f.native == natives::kCreatePed);
 }
 
+// The model of the plugin, on a fiber of its own, reads the trace while the
+// world runs: it is handed what the plugin asked since the last time, reads
+// it to its end and waits for more, and the trace is emptied for the next.
+// So a world's trace never holds more than a stretch of it.
+class ModelFeed {
+ public:
+  explicit ModelFeed(PluginTrace& trace) : trace_(trace) {
+    input_.trace = &trace_;
+    // Once the run is over, the last of the trace has been handed over.
+    input_.more = [this] {
+      if (over_) return false;
+      caller_ = std::move(caller_).resume();
+      return true;
+    };
+  }
+
+  // The trace has grown: the model reads it all.
+  void Feed() {
+    if (!started_) {
+      started_ = true;
+      model_ = boost::context::fiber(std::allocator_arg, boost::context::fixedsize_stack(kStack),
+                                     [this](boost::context::fiber&& caller) {
+                                       caller_ = std::move(caller);
+                                       verdict_ = model::JudgeByModel(input_);
+                                       return std::move(caller_);
+                                     });
+    }
+    if (model_) model_ = std::move(model_).resume();
+    trace_.Clear();
+  }
+
+  // The run is over: the model reads the rest and holds the log against its own.
+  model::ModelVerdict Finish(const std::vector<std::string>& log,
+                             const std::vector<std::pair<uint64_t, uint64_t>>& logDown) {
+    input_.log = &log;
+    input_.logDown = &logDown;
+    over_ = true;
+    Feed();
+    return verdict_;
+  }
+
+ private:
+  static constexpr size_t kStack = 512 * 1024;
+
+  PluginTrace& trace_;
+  model::ModelInput input_;
+  boost::context::fiber model_;
+  boost::context::fiber caller_;
+  bool started_ = false;
+  bool over_ = false;
+  model::ModelVerdict verdict_;
+};
+
 // Carries out the plan while the world runs, one tick at a time, and follows
 // the plugin's log while it has an edit of Horses.dat to answer.
 class WorldDriver {
  public:
   WorldDriver(const WorldPlan& plan, WorldRecord& record) : plan_(plan), record_(record) {
     onDisk_ = plan.settings;
+    trace_.entries.reserve(2 * kFeedEvery);
+    trace_.args.reserve(2 * kFeedEvery);
   }
 
   void Tick(SimulatedGame& game, TestHost& host) {
     host_ = &host;
+    if (host.Trace() != &trace_) {
+      // From the first tick, before the plugin's script first runs.
+      host.SetTrace(&trace_);
+      NoteFile();
+    }
+    if (trace_.entries.size() >= kFeedEvery) feed_.Feed();
     uint64_t now = game.state.Tick();
     if (following_ && !host.ScriptFinished()) Follow(game, now);
     SwitchFaults(game, host, now);
@@ -65,6 +129,11 @@ class WorldDriver {
       before_ = game.record.Stats();
       notifications_ = game.record.Notifications().size();
     }
+  }
+
+  model::ModelVerdict Judge(const std::vector<std::string>& log,
+                            const std::vector<std::pair<uint64_t, uint64_t>>& logDown) {
+    return feed_.Finish(log, logDown);
   }
 
   // The run is over: the last pass's lines are read, and faults that hold
@@ -167,6 +236,23 @@ class WorldDriver {
     }
   }
 
+  // Horses.dat as it stands now, into the trace, between what the plugin asks.
+  void NoteFile() {
+    TraceEntry& entry =
+        trace_.Add(TraceEntry::Kind::kFile, host_->TickNumber(), host_->TickCountMs());
+    entry.held = held_;
+    std::error_code error;
+    fs::file_time_type written = fs::last_write_time(kSettings, error);
+    if (error) return;
+    entry.present = true;
+    entry.through = written.time_since_epoch().count();
+    uintmax_t size = fs::file_size(kSettings, error);
+    entry.results[0] = error ? UINT64_MAX : static_cast<uint64_t>(size);
+    std::ifstream in(kSettings, std::ios::binary);
+    trace_.SetText(entry, std::string(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>()));
+  }
+
   // Saved as an editor saves it, its last-write time moved on by at least a
   // second: a run goes faster than the file system's clock.
   void Save(const std::string& bytes, uint64_t now) {
@@ -217,6 +303,7 @@ class WorldDriver {
         break;
     }
     lastOp_ = &op;
+    NoteFile();
     if (!following_) {
       following_ = true;
       before_ = game.record.Stats();
@@ -270,6 +357,10 @@ class WorldDriver {
 
   const WorldPlan& plan_;
   WorldRecord& record_;
+  static constexpr size_t kFeedEvery = 4096;  // entries the model reads at a time
+
+  PluginTrace trace_;
+  ModelFeed feed_{trace_};
   std::set<size_t> active_;
   size_t nextOp_ = 0;
   const FileOp* lastOp_ = nullptr;
@@ -335,6 +426,7 @@ WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
     }
     record.pluginStopped = simulation.PluginStopped();
     record.log = simulation.RunLog();
+    record.model = driver.Judge(record.log, record.logDown);
     record.figures = FiguresOf(simulation, wall);
     record.summary = SummaryTable(record.figures);
     record.json = FiguresJson(record.figures).dump(2);
