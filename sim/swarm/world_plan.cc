@@ -123,7 +123,7 @@ void DrawFaults(WorldRandom& random, uint64_t ticks, double fps,
   size_t count = random.Below(6);
   for (size_t i = 0; i < count; ++i) {
     ScheduledFault fault;
-    fault.kind = static_cast<FaultKind>(random.Below(8));
+    fault.kind = static_cast<FaultKind>(random.Below(9));
     fault.on = random.Below(ticks);
     double seconds = random.Uniform() < 0.8 ? random.Uniform(0.1, 30.0) : random.Uniform(30, 600);
     fault.off = std::min(ticks, fault.on + 1 + static_cast<uint64_t>(seconds * fps));
@@ -209,6 +209,8 @@ const char* FaultName(FaultKind kind) {
       return "wild frame time";
     case FaultKind::kLogUnwritable:
       return "Log.log cannot be written";
+    case FaultKind::kDrawAtTheChance:
+      return "the chance's draw at spawn_frequency";
   }
   return "?";
 }

@@ -21,6 +21,7 @@
 #include "host/natives.h"
 #include "log/log.h"
 #include "sim/run/simulation.h"
+#include "sim/model/settings_model.h"
 #include "sim/swarm/plugin_heap.h"
 
 namespace tamberlo::sim {
@@ -175,6 +176,7 @@ class WorldDriver {
     const ScheduledFault* frame = nullptr;
     int32_t surplus = 0;
     int load = 0;
+    bool atTheChance = false;
     gone_ = 0;
     for (size_t i : active_) {
       const ScheduledFault& f = plan_.faults[i];
@@ -197,6 +199,9 @@ class WorldDriver {
         case FaultKind::kEntitiesGone:
           ++gone_;
           break;
+        case FaultKind::kDrawAtTheChance:
+          atTheChance = true;
+          break;
         default:
           break;
       }
@@ -209,6 +214,19 @@ class WorldDriver {
     game.state.SetFrameValue(frame != nullptr ? frame->frame : game.state.FrameSeconds());
     game.state.SetEventCountSurplus(surplus);
     game.state.streaming.SetLoadFault(load);
+    game.state.SetChanceDraw(atTheChance ? ChanceDraw() : std::nullopt);
+  }
+
+  // The draw whose RandomFloat equals the spawn_frequency of the file on
+  // disk, where there is one (0.5, 0.25, 0...); else the nearest.
+  std::optional<int32_t> ChanceDraw() const {
+    model::ModelSettings::Frequency f = model::ModelSettings::Read(onDisk_).SpawnFrequency();
+    if (f.failure != nullptr || !(f.value >= 0.0f && f.value < 1.0f)) return std::nullopt;
+    auto near = static_cast<int32_t>(std::lround(f.value * 10000.0f));
+    for (int32_t draw : {near, near - 1, near + 1}) {
+      if (draw >= 0 && draw < 10000 && static_cast<float>(draw) * 0.0001f == f.value) return draw;
+    }
+    return near;
   }
 
   void Start(const ScheduledFault& f, SimulatedGame& game, uint64_t now) {
