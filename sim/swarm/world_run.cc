@@ -273,16 +273,24 @@ class WorldDriver {
 
   // Saved as an editor saves it, its last-write time moved on by at least a
   // second: a run goes faster than the file system's clock.
-  void Save(const std::string& bytes, uint64_t now) {
+  // A save within the second of the last one, of another size, keeps its
+  // time, as the file clock's whole seconds do: only its size tells it.
+  void Save(const std::string& bytes, uint64_t now, bool sameSecond = false) {
     ReleaseSettings();
     std::error_code error;
     fs::file_time_type before = fs::last_write_time(kSettings, error);
+    bool keepTime = sameSecond && !error && bytes.size() != onDisk_.size();
     {
       std::ofstream out(kSettings, std::ios::binary | std::ios::trunc);
       out << bytes;
     }
     onDisk_ = bytes;
     if (error) return;
+    if (keepTime) {
+      fs::last_write_time(kSettings, before, error);
+      lastSave_ = now;
+      return;
+    }
     auto seconds = static_cast<int64_t>(static_cast<double>(now - lastSave_) / plan_.fps);
     fs::last_write_time(kSettings, before + std::chrono::seconds(std::max<int64_t>(1, seconds)),
                         error);
@@ -299,7 +307,7 @@ class WorldDriver {
     std::error_code ignored;
     switch (op.kind) {
       case FileOpKind::kSave:
-        Save(op.bytes, now);
+        Save(op.bytes, now, op.what == "saved again within a second");
         break;
       case FileOpKind::kRemove:
         ReleaseSettings();
