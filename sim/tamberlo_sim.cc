@@ -172,7 +172,9 @@ int main(int argc, char** argv) {
   app.add_option("--json", jsonPath,
                  "Write the summary's figures as JSON; - writes them to standard output (and "
                  "the summary to standard error). A spawn_frequency that is no finite number "
-                 "is the string \"nan\", \"inf\" or \"-inf\"");
+                 "is the string \"nan\", \"inf\" or \"-inf\". With --swarm: the swarm's worlds, "
+                 "failures, rate and the shares of worlds that created a horse, took an edit and "
+                 "were judged by the model");
   app.add_option("--log-tail", logTail,
                  "Print the last N lines of the plugin's log after the summary (0 to 100000)")
       ->capture_default_str()
@@ -309,6 +311,15 @@ int main(int argc, char** argv) {
     SwarmResult result = RunSwarm(swarmOptions, stdout, isatty(fileno(stderr)) ? stderr : nullptr);
     if (interruptSignal != 0) EndBySignal(interruptSignal);
     if (!result.ran) return kCouldNotRun;
+    if (!jsonPath.empty()) {
+      std::string json = SwarmJson(swarmOptions, result);
+      if (jsonPath == "-") {
+        std::fputs(json.c_str(), stdout);
+      } else if (!(std::ofstream(jsonPath, std::ios::binary) << json)) {
+        std::fprintf(stderr, "cannot write %s\n", jsonPath.c_str());
+        return kCouldNotRun;
+      }
+    }
     return result.failures == 0 ? kRan : kInvariantBroken;
   }
 

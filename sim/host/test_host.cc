@@ -1,11 +1,13 @@
 #include "sim/host/test_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <utility>
 
+#include "host/natives.h"
 #include "sim/host/plugin_code.h"
 
 #ifdef _WIN32
@@ -119,8 +121,34 @@ void TestHost::Record(HostEvent event) {
   if (recording_) events_.push_back(std::move(event));
 }
 
+TraceEntry& TestHost::Traced(TraceEntry::Kind kind) {
+  return trace_->Add(kind, tick_, TickCountMs());
+}
+
+// What the natives hand over through pointers and texts is kept as the
+// value it had at the call: the pointer itself means nothing afterwards.
+void TestHost::TraceNative(TraceEntry& entry, bool failed) {
+  entry.hash = call_.hash;
+  entry.failed = failed;
+  trace_->SetArgs(entry, call_.ArgSlots(), call_.ArgCount());
+  auto text = [this](size_t i) {
+    const char* chars = call_.TextArg(i);
+    return chars != nullptr ? std::string(chars) : std::string();
+  };
+  if (call_.hash == natives::kNameHash) trace_->SetText(entry, text(0));
+  if (call_.hash == natives::kTextValue && call_.IntArg(0) == 10) trace_->SetText(entry, text(2));
+  if (call_.hash == natives::kReleasePed && call_.Arg(0) != 0)
+    entry.through = *call_.PtrArg<const int32_t>(0);
+}
+
 void TestHost::SendKey(uint32_t key, bool isUp, bool wasDown, bool altHeld) {
   if (keyboard_ == nullptr) return;
+  if (trace_ != nullptr) {
+    PluginCodeScope host(false);
+    TraceEntry& entry = Traced(TraceEntry::Kind::kKey);
+    entry.through = key;
+    entry.present = isUp;
+  }
   keyboard_(key, 1, 0, 0, altHeld ? 1 : 0, wasDown ? 1 : 0, isUp ? 1 : 0);
 }
 
@@ -148,7 +176,14 @@ bool TestHost::TryFileOpen(const std::string& path) {
   ++fileOpenTries_;
   if (beforeFileOpen_) beforeFileOpen_();
   auto held = heldFiles_.find(path);
-  return held != heldFiles_.end() && held->second;
+  bool isHeld = held != heldFiles_.end() && held->second;
+  if (trace_ != nullptr) {
+    PluginCodeScope host(false);
+    TraceEntry& entry = Traced(TraceEntry::Kind::kFileOpen);
+    trace_->SetText(entry, path);
+    entry.held = isHeld;
+  }
+  return isHeld;
 }
 #endif
 
@@ -213,6 +248,10 @@ void TestHost::DoScriptUnregister(HostModule module) {
 }
 
 void TestHost::DoScriptWait(uint32_t ms) {
+  if (trace_ != nullptr) {
+    PluginCodeScope host(false);
+    Traced(TraceEntry::Kind::kWait).through = ms;
+  }
   if (recording_ || sink_) {
     HostEvent event{HostEvent::Kind::kWait};
     event.waitMs = ms;
@@ -259,6 +298,13 @@ uint64_t* TestHost::DoNativeCall() {
     event.failed = failed;
     Record(std::move(event));
   }
+  // An index, not a reference: an answer may add to the trace (never does
+  // today, but a reference would dangle if it did).
+  size_t traced = SIZE_MAX;
+  if (trace_ != nullptr) {
+    traced = trace_->entries.size();
+    TraceNative(Traced(TraceEntry::Kind::kNative), failed);
+  }
   call_.ClearResults();
   if (failed) return call_.Results();
   NativeHandler* handler = handlers_.Find(call_.hash);
@@ -266,6 +312,12 @@ uint64_t* TestHost::DoNativeCall() {
     ++unknown_[call_.hash];
   } else {
     (*handler)(call_);
+  }
+  if (traced != SIZE_MAX) {
+    TraceEntry& entry = trace_->entries[traced];
+    std::memcpy(entry.results, call_.Results(), sizeof entry.results);
+    if (call_.hash == natives::kEventData && call_.Arg(2) != 0)
+      entry.through = static_cast<int32_t>(static_cast<uint32_t>(*call_.PtrArg<const uint64_t>(2)));
   }
   return call_.Results();
 }

@@ -23,6 +23,7 @@
 #include "sim/answers/native_call.h"
 #include "sim/host/native_handlers.h"
 #include "sim/host/script_fiber.h"
+#include "sim/record/plugin_trace.h"
 
 namespace tamberlo::sim {
 
@@ -105,6 +106,10 @@ class TestHost {
   size_t CountCalls(NativeHash hash) const;
   std::vector<uint32_t> Waits() const;
   void ClearEvents() { events_.clear(); }
+  // Everything the plugin asks from now on, with its answers, goes to
+  // `trace` too (nullptr: to none); it must outlive the host or be unset.
+  void SetTrace(PluginTrace* trace) { trace_ = trace; }
+  PluginTrace* Trace() const { return trace_; }
 
   // --- Registration --------------------------------------------------------
   bool ScriptRegistered() const { return scriptEntry_ != nullptr; }
@@ -177,6 +182,8 @@ class TestHost {
   void AbandonScript();
   bool FaultStrikes(NativeHash hash);
   void AdvanceTime();
+  TraceEntry& Traced(TraceEntry::Kind kind);
+  void TraceNative(TraceEntry& entry, bool failed);
 
   NativeHandlers handlers_;
   std::map<NativeHash, uint64_t> unknown_;
@@ -190,6 +197,7 @@ class TestHost {
   bool recording_ = true;
   std::vector<HostEvent> events_;
   std::function<void(const HostEvent&)> sink_;
+  PluginTrace* trace_ = nullptr;
 
   HostModule scriptModule_ = nullptr;
   ScriptEntry scriptEntry_ = nullptr;

@@ -426,6 +426,13 @@ std::string SavesRead(const WorldRecord& w, CheckerProcess&) {
   return "";
 }
 
+// The plugin did, pass by pass, what the model of it says it must, given
+// the answers the world gave: every native with its arguments, every log
+// line and notification, the settings in use after each save.
+std::string ModelAgrees(const WorldRecord& w, CheckerProcess& /*checker*/) {
+  return w.model.parting;
+}
+
 }  // namespace
 
 const std::vector<Invariant>& Invariants() {
@@ -458,6 +465,10 @@ const std::vector<Invariant>& Invariants() {
        "the checker's review of the game folder counts the horses, failures and edits of the "
        "run",
        ReviewCounts},
+      {"model-agrees",
+       "the plugin calls, logs and shows what the model of it says, pass by pass, with the "
+       "settings it must have in use after each save",
+       ModelAgrees},
   };
   return invariants;
 }

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -96,6 +98,9 @@ struct WorldResult {
   bool failed = false;
   bool ended = true;  // false: it crashed or was stopped, perhaps while it asked the checker
   std::string text;   // the failure's report, and the kept folder
+  bool createdHorse = false;
+  bool tookEdit = false;
+  bool judgedByModel = false;
 };
 
 // A world running in a process of its own: whatever the plugin leaves
@@ -156,8 +161,12 @@ RunningWorld StartWorld(const SwarmOptions& options, WorldPlan plan, const World
       if (options.keep)
         text +=
             fmt::format("world {}: game folder and log kept in {}\n", p.index, world.gameFolder);
-      message =
-          fmt::format("{}{:.17g}\n{}", broken.empty() ? "P" : "F", world.figures.gameSeconds, text);
+      // What the world exercised: a horse created, an edit taken, the model's judgement.
+      bool created = !world.horses.empty();
+      bool edit = !world.reloads.empty() || world.model.takes > 0;
+      bool judged = world.model.judged;
+      message = fmt::format("{}{:.17g} {:d}{:d}{:d}\n{}", broken.empty() ? "P" : "F",
+                            world.figures.gameSeconds, created, edit, judged, text);
     }
     if (!options.keep) fs::remove_all(own.tempFolder, ignored);
     for (size_t at = 0; at < message.size();) {
@@ -234,7 +243,13 @@ WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
   }
   result.failed = message[0] == 'F';
   size_t end = message.find('\n');
-  result.gameSeconds = std::stod(message.substr(1, end - 1));
+  size_t flags = message.find(' ');
+  result.gameSeconds = std::stod(message.substr(1, flags - 1));
+  if (flags + 3 < end) {
+    result.createdHorse = message[flags + 1] == '1';
+    result.tookEdit = message[flags + 2] == '1';
+    result.judgedByModel = message[flags + 3] == '1';
+  }
   result.text = message.substr(end + 1);
   return result;
 }
@@ -243,6 +258,27 @@ WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
 
 double WorldSecondsFor(uint64_t ticks) {
   return 120.0 + static_cast<double>(ticks) / 5000.0;
+}
+
+std::string SwarmJson(const SwarmOptions& options, const SwarmResult& result) {
+  auto share = [&result](uint64_t n) {
+    return result.worlds > 0 ? static_cast<double>(n) / static_cast<double>(result.worlds) : 0.0;
+  };
+  nlohmann::json json = {
+      {"seed", options.seed},
+      {"worlds", result.worlds},
+      {"failures", result.failures},
+      {"wallSeconds", result.wallSeconds},
+      {"gameHours", result.gameSeconds / 3600.0},
+      {"worldsPerSecond", result.wallSeconds > 0
+                              ? static_cast<double>(result.worlds) / result.wallSeconds
+                              : 0.0},
+      {"shares",
+       {{"createdHorse", share(result.createdHorse)},
+        {"tookEdit", share(result.tookEdit)},
+        {"judgedByModel", share(result.judgedByModel)}}},
+  };
+  return json.dump(2) + "\n";
 }
 
 std::string CheckSwarmWorld(const std::string& text) {
@@ -328,6 +364,9 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
       return swarm;
     }
     gameSeconds += result.gameSeconds;
+    swarm.createdHorse += result.createdHorse;
+    swarm.tookEdit += result.tookEdit;
+    swarm.judgedByModel += result.judgedByModel;
     if (result.failed) {
       ++swarm.failures;
       if (progress != nullptr) std::fputs("\n", progress);
@@ -344,13 +383,21 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   }
   if (progress != nullptr) std::fputs("\n", progress);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  swarm.wallSeconds = wall;
+  swarm.gameSeconds = gameSeconds;
+  auto share = [&swarm](uint64_t n) {
+    return swarm.worlds > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(swarm.worlds)
+                            : 0.0;
+  };
   std::fprintf(out,
                "swarm of seed %llu: %llu worlds, %llu failures; %.1f worlds/s, %.2f game-hours/s "
-               "(%.1f game-hours in %.1f s)\n",
+               "(%.1f game-hours in %.1f s); created a horse %.0f%%, took an edit %.0f%%, judged "
+               "by the model %.0f%%\n",
                static_cast<unsigned long long>(options.seed),
                static_cast<unsigned long long>(swarm.worlds),
                static_cast<unsigned long long>(swarm.failures), rate(swarm.worlds),
-               wall > 0 ? gameSeconds / 3600.0 / wall : 0.0, gameSeconds / 3600.0, wall);
+               wall > 0 ? gameSeconds / 3600.0 / wall : 0.0, gameSeconds / 3600.0, wall,
+               share(swarm.createdHorse), share(swarm.tookEdit), share(swarm.judgedByModel));
   return swarm;
 }
 

@@ -30,7 +30,18 @@ struct SwarmResult {
   bool ran = false;  // false: the swarm could not start (the reason printed)
   uint64_t worlds = 0;
   uint64_t failures = 0;  // worlds that broke an invariant
+  // Worlds that exercised something: that created a horse, that took an
+  // edit of Horses.dat, that the model of the plugin judged (it followed the
+  // plugin past start-up, or saw it stop there as it had to).
+  uint64_t createdHorse = 0;
+  uint64_t tookEdit = 0;
+  uint64_t judgedByModel = 0;
+  double wallSeconds = 0.0;
+  double gameSeconds = 0.0;
 };
+
+// The swarm's figures as JSON: worlds, failures, rate and the shares above.
+std::string SwarmJson(const SwarmOptions& options, const SwarmResult& result);
 
 // Prints each failure and the closing line to `out`, the progress line to
 // `progress` (when not null).

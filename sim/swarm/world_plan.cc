@@ -8,10 +8,12 @@
 #include <limits>
 #include <optional>
 
+#include "common/known_models.h"
 #include "common/visible_text.h"
 #include "data/settings_keys.h"
 #include "host/natives.h"
 #include "shared/key_names.h"
+#include "sim/model/settings_model.h"
 #include "sim/world/random.h"
 
 namespace tamberlo::sim {
@@ -48,6 +50,17 @@ const T& Pick(WorldRandom& random, const T (&items)[N]) {
   return items[random.Below(N)];
 }
 
+// A file the plugin starts on, with a chance that adds horses often enough
+// to be seen within a short world, and a model of the game among its models.
+bool Lively(const std::string& bytes) {
+  model::ModelSettings settings = model::ModelSettings::Read(bytes);
+  model::ModelSettings::Frequency frequency = settings.SpawnFrequency();
+  std::vector<std::string> models = settings.Models();
+  return !settings.malformed && frequency.failure == nullptr && frequency.value >= 0.2f &&
+         std::any_of(models.begin(), models.end(),
+                     [](const std::string& m) { return common::IsKnownHorseModel(m); });
+}
+
 // A settings file of the player's, as it was saved.
 std::string PlayerFile(PlayerLikeFiles& files) {
   return std::get<0>(files.Next());
@@ -74,7 +87,8 @@ std::string Corrected(std::string bytes, WorldRandom& random) {
 
 void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, double fps,
                  std::vector<FileOp>& ops) {
-  size_t count = random.Below(7);
+  // Most worlds edit the file at least once.
+  size_t count = random.Below(8) == 0 ? 0 : 1 + random.Below(6);
   if (count == 0 || ticks < 4 * fps) return;
   std::string firstGood;
   auto at = [&random, ticks](double from) {
@@ -197,7 +211,7 @@ void DrawFaults(WorldRandom& random, uint64_t ticks, double fps,
   size_t count = random.Below(6);
   for (size_t i = 0; i < count; ++i) {
     ScheduledFault fault;
-    fault.kind = static_cast<FaultKind>(random.Below(8));
+    fault.kind = static_cast<FaultKind>(random.Below(9));
     fault.on = random.Below(ticks);
     double seconds = random.Uniform() < 0.8 ? random.Uniform(0.1, 30.0) : random.Uniform(30, 600);
     fault.off = std::min(ticks, fault.on + 1 + static_cast<uint64_t>(seconds * fps));
@@ -265,7 +279,13 @@ WorldPlan DrawWorld(uint64_t swarmSeed, uint64_t index) {
   plan.seed = WorldSeed(swarmSeed, index);
   WorldRandom random(plan.seed);
   PlayerLikeFiles files(static_cast<uint32_t>(random.Next()));
+  // Most worlds start on a file that makes horses: a world that stops at
+  // start-up, or adds one horse in a hundred, tests little beyond that.
   std::tie(plan.settings, plan.meant) = files.Next();
+  if (random.Below(6) != 0) {
+    for (int tries = 0; tries < 6 && !Lively(plan.settings); ++tries)
+      std::tie(plan.settings, plan.meant) = files.Next();
+  }
   plan.fps = Pick(random, kFrameRates);
   // A few game-minutes to an hour: one world in ten runs 10 to 60 minutes,
   // the others 1 to 10.
@@ -274,7 +294,7 @@ WorldPlan DrawWorld(uint64_t swarmSeed, uint64_t index) {
   plan.population.ridingSpeed = static_cast<float>(random.Uniform(0.0, 14.0));
   plan.population.playerStart = {static_cast<float>(random.Uniform(-2000.0, 2000.0)),
                                  static_cast<float>(random.Uniform(-1500.0, 1500.0)), 0.0f};
-  plan.population.rates.wildHerds = random.Uniform(0.02, 1.0);
+  plan.population.rates.wildHerds = random.Uniform(0.05, 1.0);
   uint64_t ticks = plan.Ticks();
   DrawFaults(random, ticks, plan.fps, plan.faults);
   DrawFileOps(random, files, ticks, plan.fps, plan.fileOps);
@@ -305,6 +325,8 @@ const char* FaultName(FaultKind kind) {
       return "wild frame time";
     case FaultKind::kLogUnwritable:
       return "Log.log cannot be written";
+    case FaultKind::kDrawAtTheChance:
+      return "the chance's draw at spawn_frequency";
   }
   return "?";
 }

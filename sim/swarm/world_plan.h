@@ -23,6 +23,7 @@ enum class FaultKind {
   kModelsNeverLoad,    // models asked for never load
   kWildFrameTimes,     // the frame-time native answers `frame`
   kLogUnwritable,      // Log.log cannot be opened
+  kDrawAtTheChance,    // the chance's draw equals the spawn_frequency of Horses.dat
 };
 
 struct ScheduledFault {

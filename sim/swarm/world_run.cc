@@ -1,5 +1,8 @@
 #include "sim/swarm/world_run.h"
 
+#include <boost/context/fiber.hpp>
+#include <boost/context/fixedsize_stack.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +23,7 @@
 #include "host/natives.h"
 #include "log/log.h"
 #include "sim/run/simulation.h"
+#include "sim/model/settings_model.h"
 #include "sim/swarm/plugin_heap.h"
 
 namespace tamberlo::sim {
@@ -70,12 +74,67 @@ struct FileState {
   }
 };
 
+// The model of the plugin, on a fiber of its own, reads the trace while the
+// world runs: it is handed what the plugin asked since the last time, reads
+// it to its end and waits for more, and the trace is emptied for the next.
+// So a world's trace never holds more than a stretch of it.
+class ModelFeed {
+ public:
+  explicit ModelFeed(PluginTrace& trace) : trace_(trace) {
+    input_.trace = &trace_;
+    // Once the run is over, the last of the trace has been handed over.
+    input_.more = [this] {
+      if (over_) return false;
+      caller_ = std::move(caller_).resume();
+      return true;
+    };
+  }
+
+  // The trace has grown: the model reads it all.
+  void Feed() {
+    if (!started_) {
+      started_ = true;
+      model_ = boost::context::fiber(std::allocator_arg, boost::context::fixedsize_stack(kStack),
+                                     [this](boost::context::fiber&& caller) {
+                                       caller_ = std::move(caller);
+                                       verdict_ = model::JudgeByModel(input_);
+                                       return std::move(caller_);
+                                     });
+    }
+    if (model_) model_ = std::move(model_).resume();
+    trace_.Clear();
+  }
+
+  // The run is over: the model reads the rest and holds the log against its own.
+  model::ModelVerdict Finish(const std::vector<std::string>& log,
+                             const std::vector<std::pair<uint64_t, uint64_t>>& logDown) {
+    input_.log = &log;
+    input_.logDown = &logDown;
+    over_ = true;
+    Feed();
+    return verdict_;
+  }
+
+ private:
+  static constexpr size_t kStack = 512 * 1024;
+
+  PluginTrace& trace_;
+  model::ModelInput input_;
+  boost::context::fiber model_;
+  boost::context::fiber caller_;
+  bool started_ = false;
+  bool over_ = false;
+  model::ModelVerdict verdict_;
+};
+
 // Carries out the plan while the world runs, one tick at a time, and follows
 // the plugin's log while it has an edit of Horses.dat to answer.
 class WorldDriver {
  public:
   WorldDriver(const WorldPlan& plan, WorldRecord& record) : plan_(plan), record_(record) {
     onDisk_ = plan.settings;
+    trace_.entries.reserve(2 * kFeedEvery);
+    trace_.args.reserve(2 * kFeedEvery);
   }
   ~WorldDriver() { CloseLog(); }
   WorldDriver(const WorldDriver&) = delete;
@@ -88,6 +147,12 @@ class WorldDriver {
     }
     host_ = &host;
     game_ = &game;
+    if (host.Trace() != &trace_) {
+      // From the first tick, before the plugin's script first runs.
+      host.SetTrace(&trace_);
+      NoteFile();
+    }
+    if (trace_.entries.size() >= kFeedEvery) feed_.Feed();
     uint64_t now = game.state.Tick();
     if (following_ && !host.ScriptFinished()) Follow(game, now);
     // The time the plugin's loop ran since the change: a pass that waits for
@@ -116,6 +181,11 @@ class WorldDriver {
       before_ = game.record.Stats();
       notifications_ = game.record.Notifications().size();
     }
+  }
+
+  model::ModelVerdict Judge(const std::vector<std::string>& log,
+                            const std::vector<std::pair<uint64_t, uint64_t>>& logDown) {
+    return feed_.Finish(log, logDown);
   }
 
   // The run is over: the last pass's lines are read, and faults that hold
@@ -160,6 +230,7 @@ class WorldDriver {
     const ScheduledFault* frame = nullptr;
     int32_t surplus = 0;
     int load = 0;
+    bool atTheChance = false;
     gone_ = 0;
     for (size_t i : active_) {
       const ScheduledFault& f = plan_.faults[i];
@@ -182,6 +253,9 @@ class WorldDriver {
         case FaultKind::kEntitiesGone:
           ++gone_;
           break;
+        case FaultKind::kDrawAtTheChance:
+          atTheChance = true;
+          break;
         default:
           break;
       }
@@ -194,6 +268,19 @@ class WorldDriver {
     game.state.SetFrameValue(frame != nullptr ? frame->frame : game.state.FrameSeconds());
     game.state.SetEventCountSurplus(surplus);
     game.state.streaming.SetLoadFault(load);
+    game.state.SetChanceDraw(atTheChance ? ChanceDraw() : std::nullopt);
+  }
+
+  // The draw whose RandomFloat equals the spawn_frequency of the file on
+  // disk, where there is one (0.5, 0.25, 0...); else the nearest.
+  std::optional<int32_t> ChanceDraw() const {
+    model::ModelSettings::Frequency f = model::ModelSettings::Read(onDisk_).SpawnFrequency();
+    if (f.failure != nullptr || !(f.value >= 0.0f && f.value < 1.0f)) return std::nullopt;
+    auto near = static_cast<int32_t>(std::lround(f.value * 10000.0f));
+    for (int32_t draw : {near, near - 1, near + 1}) {
+      if (draw >= 0 && draw < 10000 && static_cast<float>(draw) * 0.0001f == f.value) return draw;
+    }
+    return near;
   }
 
   void Start(const ScheduledFault& f, SimulatedGame& game, uint64_t now) {
@@ -224,14 +311,36 @@ class WorldDriver {
     }
   }
 
+  // Horses.dat as it stands now, into the trace, between what the plugin
+  // asks; `atOpen`: changed as the plugin opened a file.
+  void NoteFile(bool atOpen = false) {
+    TraceEntry& entry =
+        trace_.Add(TraceEntry::Kind::kFile, host_->TickNumber(), host_->TickCountMs());
+    entry.held = held_;
+    entry.atOpen = atOpen;
+    std::error_code error;
+    fs::file_time_type written = fs::last_write_time(kSettings, error);
+    if (error) return;
+    entry.present = true;
+    entry.through = written.time_since_epoch().count();
+    uintmax_t size = fs::file_size(kSettings, error);
+    entry.results[0] = error ? UINT64_MAX : static_cast<uint64_t>(size);
+    std::ifstream in(kSettings, std::ios::binary);
+    trace_.SetText(entry, std::string(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>()));
+  }
+
   // Saved as an editor saves it, its last-write time moved on by at least a
   // second: a run goes faster than the file system's clock. Its time is set
   // in whole seconds, as the Windows C runtime reads it: the Linux module,
-  // which reads finer, and the DLL then see the same saves.
-  void Save(const std::string& bytes, uint64_t now) {
+  // which reads finer, and the DLL then see the same saves. A save within
+  // the second of the last one, of another size, keeps its time, as the file
+  // clock's whole seconds do: only its size tells it.
+  void Save(const std::string& bytes, uint64_t now, bool sameSecond = false) {
     ReleaseSettings();
     std::error_code error;
     fs::file_time_type before = fs::last_write_time(kSettings, error);
+    bool keepTime = sameSecond && !error && bytes.size() != onDisk_.size();
     {
       std::ofstream out(kSettings, std::ios::binary | std::ios::trunc);
       out << bytes;
@@ -242,6 +351,11 @@ class WorldDriver {
       // Saved anew (after a removal): now, in whole seconds.
       fs::file_time_type written = fs::last_write_time(kSettings, ignored);
       fs::last_write_time(kSettings, std::chrono::floor<std::chrono::seconds>(written), ignored);
+      return;
+    }
+    if (keepTime) {
+      fs::last_write_time(kSettings, before, ignored);
+      lastSave_ = now;
       return;
     }
     auto seconds = static_cast<int64_t>(static_cast<double>(now - lastSave_) / plan_.fps);
@@ -318,6 +432,7 @@ class WorldDriver {
     } else {
       Save(op.bytes, now);
     }
+    NoteFile(true);
     FileState after = StateOfFile();
     if (after == before) return;
     if (after.bytes) record_.saved.emplace_back(now, *after.bytes);
@@ -388,7 +503,7 @@ class WorldDriver {
     switch (op.kind) {
       case FileOpKind::kSave:
         if (op.bytes.empty()) emptied_ = onDisk_;
-        Save(op.bytes, now);
+        Save(op.bytes, now, op.what == "saved again within a second");
         break;
       case FileOpKind::kSaveSameStamp:
         SaveKeepingStamp(op.bytes, false, now);
@@ -425,6 +540,7 @@ class WorldDriver {
         break;
     }
     lastOp_ = &op;
+    NoteFile();
     measureNextReload_ = true;
     FileState after = StateOfFile();
     if (after == before) return;
@@ -497,6 +613,10 @@ class WorldDriver {
   size_t changeLine_ = 0;
   std::string change_;
   bool logDownSinceChange_ = false;
+  static constexpr size_t kFeedEvery = 4096;  // entries the model reads at a time
+
+  PluginTrace trace_;
+  ModelFeed feed_{trace_};
   std::set<size_t> active_;
   size_t nextOp_ = 0;
   const FileOp* lastOp_ = nullptr;
@@ -573,6 +693,7 @@ WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
     }
     record.pluginStopped = simulation.PluginStopped();
     record.log = simulation.RunLog();
+    record.model = driver.Judge(record.log, record.logDown);
     record.figures = FiguresOf(simulation, wall);
     record.summary = SummaryTable(record.figures);
     record.json = FiguresJson(record.figures).dump(2);

@@ -13,6 +13,7 @@
 
 #include "sim/answers/simulated_game.h"
 #include "sim/host/test_host.h"
+#include "sim/model/plugin_model.h"
 #include "sim/record/plugin_record.h"
 #include "sim/run/figures.h"
 #include "sim/swarm/checker_process.h"
@@ -94,6 +95,8 @@ struct WorldRecord {
   std::string gameFolder;
   bool kept = false;
   std::vector<std::string> leftInTemp;  // what stayed in the temporary folder
+  // The model's replay of the run: where the plugin parted from it, if it did.
+  model::ModelVerdict model;
 };
 
 struct WorldRunOptions {

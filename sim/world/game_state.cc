@@ -217,6 +217,7 @@ int32_t GameState::DrawInt(int32_t low, int32_t high) {
     randomInts_.pop_front();
     return draw;
   }
+  if (chanceDraw_ && low == 0 && high == 10000) return *chanceDraw_;
   return options_.randomDraws ? hostRandom_.Range(low, high) : low;
 }
 

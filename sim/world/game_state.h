@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -134,6 +135,9 @@ class GameState {
   // Draws the random natives hand out first, in order.
   void QueueRandomInts(std::initializer_list<int32_t> draws);
   void QueueRandomFloats(std::initializer_list<float> draws);
+  // While set, every draw from 0 to 10000 (the spawner's chance) answers
+  // this, after any queued draw: a chance met exactly at its bound.
+  void SetChanceDraw(std::optional<int32_t> draw) { chanceDraw_ = draw; }
   // A draw of the host's random natives in [low, high).
   int32_t DrawInt(int32_t low, int32_t high);
   float DrawFloat(float low, float high);
@@ -194,6 +198,7 @@ class GameState {
   WorldRandom random_;      // the population, the ride and the models' load ticks
   WorldRandom hostRandom_;  // the host's random natives
   std::deque<int32_t> randomInts_;
+  std::optional<int32_t> chanceDraw_;
   std::deque<float> randomFloats_;
   int32_t nextHandle_;
   int32_t player_ = 0;
