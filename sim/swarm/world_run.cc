@@ -1,7 +1,9 @@
 #include "sim/swarm/world_run.h"
 
+#ifndef _WIN32
 #include <boost/context/fiber.hpp>
 #include <boost/context/fixedsize_stack.hpp>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -74,6 +76,7 @@ struct FileState {
   }
 };
 
+#ifndef _WIN32
 // The model of the plugin, on a fiber of its own, reads the trace while the
 // world runs: it is handed what the plugin asked since the last time, reads
 // it to its end and waits for more, and the trace is emptied for the next.
@@ -88,6 +91,24 @@ class ModelFeed {
       caller_ = std::move(caller_).resume();
       return true;
     };
+#else
+// The Windows runner runs the DLL's side of a world, whose trace the Linux
+// swarm compares; the model judges the Linux module's run alone (the host
+// there records the plugin's file opens). The changes noted are dropped.
+class ModelFeed {
+ public:
+  explicit ModelFeed(PluginTrace& trace) : trace_(trace) {}
+  void Feed() { trace_.Clear(); }
+  model::ModelVerdict Finish(const std::vector<std::string>& /*log*/,
+                             const std::vector<std::pair<uint64_t, uint64_t>>& /*logDown*/) {
+    trace_.Clear();
+    return {};
+  }
+
+ private:
+  PluginTrace& trace_;
+};
+#endif
   }
 
   // The trace has grown: the model reads it all.
@@ -141,15 +162,20 @@ class WorldDriver {
   WorldDriver& operator=(const WorldDriver&) = delete;
 
   void Tick(SimulatedGame& game, TestHost& host) {
+#ifndef _WIN32
     if (host_ == nullptr) {
       // A save armed to land while the plugin reads the file.
       host.BeforeFileOpen([this] { SaveWhileRead(); });
     }
+#endif
     host_ = &host;
     game_ = &game;
-    if (host.Trace() != &trace_) {
+    if (!traced_) {
       // From the first tick, before the plugin's script first runs.
+      traced_ = true;
+#ifndef _WIN32
       host.SetTrace(&trace_);
+#endif
       NoteFile();
     }
     if (trace_.entries.size() >= kFeedEvery) feed_.Feed();
@@ -617,6 +643,7 @@ class WorldDriver {
 
   PluginTrace trace_;
   ModelFeed feed_{trace_};
+  bool traced_ = false;
   std::set<size_t> active_;
   size_t nextOp_ = 0;
   const FileOp* lastOp_ = nullptr;
