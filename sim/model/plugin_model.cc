@@ -284,8 +284,8 @@ class PluginModel {
         verdict.judged = true;
         const TraceEntry* after = replay_.Peek();
         if (after != nullptr)
-          parting = Parting{Describe(trace_, *after), "the script ended after \"" +
-                                                  std::string(kFailedToLoad) + "\""};
+          parting = Parting{Describe(trace_, *after),
+                            "the script ended after \"" + std::string(kFailedToLoad) + "\""};
       }
     } catch (const TraceEnded&) {
     } catch (const Parting& p) {
@@ -296,9 +296,9 @@ class PluginModel {
     verdict.takes = takes_;
     std::string logParting = CompareLog(parting.has_value());
     if (parting) {
-      verdict.parting = fmt::format("pass {} (tick {}, {}): the plugin called {}; the model: {}",
-                                    pass_, replay_.Tick(), context_.Text(), parting->plugin,
-                                    parting->model);
+      verdict.parting =
+          fmt::format("pass {} (tick {}, {}): the plugin called {}; the model: {}", pass_,
+                      replay_.Tick(), context_.Text(), parting->plugin, parting->model);
       if (!logParting.empty()) verdict.parting += "\n    " + logParting;
     } else {
       verdict.parting = logParting;
@@ -309,7 +309,7 @@ class PluginModel {
  private:
   // --- What the plugin asks ------------------------------------------------
   TraceEntry Expect(NativeHash hash, std::initializer_list<Want> wants,
-                           const char* text = nullptr) {
+                    const char* text = nullptr) {
     TraceEntry e = replay_.Next();
     bool fits = e.kind == TraceEntry::Kind::kNative && e.hash == hash && e.argCount == wants.size();
     size_t i = 0;
@@ -364,9 +364,9 @@ class PluginModel {
     if (next == nullptr) throw TraceEnded{};
     uint32_t now = next->tickCount;
     ExpectWait();
-    for (const TraceEntry* e; (e = replay_.Peek()) != nullptr &&
-                              !(e->kind == TraceEntry::Kind::kNative &&
-                                e->hash == natives::kPlayerPed);)
+    for (const TraceEntry* e;
+         (e = replay_.Peek()) != nullptr &&
+         !(e->kind == TraceEntry::Kind::kNative && e->hash == natives::kPlayerPed);)
       replay_.Next();
     watch_.Start(now, parsed, parsed.bytes);
     cooldown_ = kCooldownAtStart;
@@ -520,15 +520,15 @@ class PluginModel {
     // The chance: f >= r, r a whole draw of 10000 steps; no number never wins.
     ModelSettings::Frequency frequency = settings_.SpawnFrequency();
     if (frequency.failure != nullptr) throw ModelFailure{frequency.failure};
-    float draw = static_cast<float>(Expect(natives::kRandomInt, {I(0), I(kDrawSteps)}).Int()) *
-                 kDrawStep;
+    float draw =
+        static_cast<float>(Expect(natives::kRandomInt, {I(0), I(kDrawSteps)}).Int()) * kDrawStep;
     if (!(frequency.value >= draw)) return;
     ++spawns_;
     context_ = {"a spawn for ped {}", ped};
     TraceEntry at = Expect(natives::kEntityPosition, {I(ped), I(1), I(0)});
     Vec center{at.VectorPart(0), at.VectorPart(1), at.VectorPart(2)};
-    auto distance = static_cast<float>(
-        Expect(natives::kRandomInt, {I(kDistanceLow), I(kDistanceHigh)}).Int());
+    auto distance =
+        static_cast<float>(Expect(natives::kRandomInt, {I(kDistanceLow), I(kDistanceHigh)}).Int());
     CreateHorse(PointAround(center, distance));
     cooldown_ = kCooldownAfterSpawn;
   }
@@ -567,10 +567,10 @@ class PluginModel {
     const std::string& model = models[static_cast<size_t>(index)];
     context_ = {"creating a horse, model {} of the list", index};
     TraceEntry player = Expect(natives::kEntityPosition, {I(playerPed_), I(1), I(0)});
-    float distance = Expect(natives::kDistance, {F(player.VectorPart(0)), F(player.VectorPart(1)),
-                                                 F(player.VectorPart(2)), N(q.x), N(q.y), N(q.z),
-                                                 I(1)})
-                         .Float();
+    float distance =
+        Expect(natives::kDistance, {F(player.VectorPart(0)), F(player.VectorPart(1)),
+                                    F(player.VectorPart(2)), N(q.x), N(q.y), N(q.z), I(1)})
+            .Float();
     Log(kCreatingHorse + model + kHorseAtCoords + fmt::format("{:g},{:g},{:g}", q.x, q.y, q.z) +
         kDistanceFromPlayer + fmt::format("{:f}", distance));
     auto hash = static_cast<int32_t>(Expect(natives::kNameHash, {Any()}, model.c_str()).Int());
@@ -582,8 +582,8 @@ class PluginModel {
       }
       ExpectWait();
     }
-    int32_t ped = Expect(natives::kCreatePed, {I(hash), N(q.x), N(q.y), N(q.z), F(0.0f), I(0),
-                                               I(0), I(0), I(0)})
+    int32_t ped = Expect(natives::kCreatePed,
+                         {I(hash), N(q.x), N(q.y), N(q.z), F(0.0f), I(0), I(0), I(0), I(0)})
                       .Int();
     Expect(natives::kPedConfigFlag, {I(ped), I(130), I(0)});
     Expect(natives::kPedOutfit, {I(ped), I(1)});
@@ -704,10 +704,10 @@ class PluginModel {
   ModelSettings settings_;
   WatchModel watch_;
   int32_t cooldown_ = kCooldownAtStart;
-  bool on_ = true;           // the player's switch
-  bool keyToRead_ = true;    // settings in use whose toggle_key is not read yet
+  bool on_ = true;         // the player's switch
+  bool keyToRead_ = true;  // settings in use whose toggle_key is not read yet
   const KeyName* key_ = nullptr;
-  std::string toldNoKey_;    // the last value told to name no key
+  std::string toldNoKey_;  // the last value told to name no key
   int32_t playerPed_ = 0;
   uint64_t pass_ = 0;
   uint64_t spawns_ = 0;

@@ -198,8 +198,7 @@ LookOutcome WatchModel::Settled(uint32_t now, const DiskFile& disk,
   retrying_ = false;
   if (got.after.bytes.size() > kLiveReadLimit) {
     byBytes_ = false;
-    return Kept(kSettingsKeptTooLarge + std::to_string(kLiveReadLimitKb) +
-                    kSettingsKeptTooLargeEnd,
+    return Kept(kSettingsKeptTooLarge + std::to_string(kLiveReadLimitKb) + kSettingsKeptTooLargeEnd,
                 kNoticeSettingsTooLarge);
   }
   if (byBytes_ && got.after.bytes != pendingBytes_) {

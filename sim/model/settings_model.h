@@ -81,19 +81,18 @@ class WatchModel {
 
  private:
   void LookAtBytes(uint32_t now, const DiskFile& disk, const std::function<ReadResult()>& read);
-  LookOutcome Settled(uint32_t now, const DiskFile& disk,
-                      const std::function<ReadResult()>& read);
+  LookOutcome Settled(uint32_t now, const DiskFile& disk, const std::function<ReadResult()>& read);
 
-  DiskFile seen_;            // the stamp at the last look
-  uint32_t seenSince_ = 0;   // when the version pending was first seen
+  DiskFile seen_;           // the stamp at the last look
+  uint32_t seenSince_ = 0;  // when the version pending was first seen
   uint32_t lastLook_ = 0;
-  uint32_t lastRead_ = 0;    // the last read of the bytes
+  uint32_t lastRead_ = 0;  // the last read of the bytes
   int passesToLook_ = 0;
-  bool pending_ = false;     // a new version, not yet dealt with
-  bool retrying_ = false;    // the version could not be opened: tried at every look
-  bool byBytes_ = false;     // the version pending was told by its bytes, pendingBytes_
+  bool pending_ = false;   // a new version, not yet dealt with
+  bool retrying_ = false;  // the version could not be opened: tried at every look
+  bool byBytes_ = false;   // the version pending was told by its bytes, pendingBytes_
   std::string pendingBytes_;
-  std::string dealt_;        // the bytes of the version dealt with last
+  std::string dealt_;  // the bytes of the version dealt with last
 };
 
 // The line of a file taken.

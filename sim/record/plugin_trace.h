@@ -2,9 +2,9 @@
 // each with the answer it got: the natives (arguments, results, and the one
 // value a native reads or writes through a pointer), its waits, its tries to
 // open a file, and, between them, every change the world made to
-// Horses.dat and every keyboard message. A model of the plugin replays it: it takes the answers as they
-// came and says what the plugin had to ask next. Entries are small; their
-// arguments and texts are kept beside them.
+// Horses.dat and every keyboard message. A model of the plugin replays it:
+// it takes the answers as they came and says what the plugin had to ask
+// next. Entries are small; their arguments and texts are kept beside them.
 #pragma once
 
 #include <cstddef>

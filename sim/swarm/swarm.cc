@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -16,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -270,9 +269,8 @@ std::string SwarmJson(const SwarmOptions& options, const SwarmResult& result) {
       {"failures", result.failures},
       {"wallSeconds", result.wallSeconds},
       {"gameHours", result.gameSeconds / 3600.0},
-      {"worldsPerSecond", result.wallSeconds > 0
-                              ? static_cast<double>(result.worlds) / result.wallSeconds
-                              : 0.0},
+      {"worldsPerSecond",
+       result.wallSeconds > 0 ? static_cast<double>(result.worlds) / result.wallSeconds : 0.0},
       {"shares",
        {{"createdHorse", share(result.createdHorse)},
         {"tookEdit", share(result.tookEdit)},

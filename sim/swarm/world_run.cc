@@ -24,8 +24,8 @@
 #include "data/settings_watch.h"
 #include "host/natives.h"
 #include "log/log.h"
-#include "sim/run/simulation.h"
 #include "sim/model/settings_model.h"
+#include "sim/run/simulation.h"
 #include "sim/swarm/plugin_heap.h"
 
 namespace tamberlo::sim {
@@ -352,8 +352,8 @@ class WorldDriver {
     uintmax_t size = fs::file_size(kSettings, error);
     entry.results[0] = error ? UINT64_MAX : static_cast<uint64_t>(size);
     std::ifstream in(kSettings, std::ios::binary);
-    trace_.SetText(entry, std::string(std::istreambuf_iterator<char>(in),
-                                      std::istreambuf_iterator<char>()));
+    trace_.SetText(
+        entry, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   }
 
   // Saved as an editor saves it, its last-write time moved on by at least a
