@@ -91,24 +91,6 @@ class ModelFeed {
       caller_ = std::move(caller_).resume();
       return true;
     };
-#else
-// The Windows runner runs the DLL's side of a world, whose trace the Linux
-// swarm compares; the model judges the Linux module's run alone (the host
-// there records the plugin's file opens). The changes noted are dropped.
-class ModelFeed {
- public:
-  explicit ModelFeed(PluginTrace& trace) : trace_(trace) {}
-  void Feed() { trace_.Clear(); }
-  model::ModelVerdict Finish(const std::vector<std::string>& /*log*/,
-                             const std::vector<std::pair<uint64_t, uint64_t>>& /*logDown*/) {
-    trace_.Clear();
-    return {};
-  }
-
- private:
-  PluginTrace& trace_;
-};
-#endif
   }
 
   // The trace has grown: the model reads it all.
@@ -147,6 +129,24 @@ class ModelFeed {
   bool over_ = false;
   model::ModelVerdict verdict_;
 };
+#else
+// The Windows runner runs the DLL's side of a world, whose trace the Linux
+// swarm compares; the model judges the Linux module's run alone (the host
+// there records the plugin's file opens). The changes noted are dropped.
+class ModelFeed {
+ public:
+  explicit ModelFeed(PluginTrace& trace) : trace_(trace) {}
+  void Feed() { trace_.Clear(); }
+  model::ModelVerdict Finish(const std::vector<std::string>& /*log*/,
+                             const std::vector<std::pair<uint64_t, uint64_t>>& /*logDown*/) {
+    trace_.Clear();
+    return {};
+  }
+
+ private:
+  PluginTrace& trace_;
+};
+#endif
 
 // Carries out the plan while the world runs, one tick at a time, and follows
 // the plugin's log while it has an edit of Horses.dat to answer.
