@@ -1,8 +1,9 @@
 // TamberloCheck.exe: the settings checker for players. Double-clicked in the
 // game folder it checks the install there; its window stays open until
 // Enter is pressed when it has a console of its own.
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs windows.h before it.
+#include <shellapi.h>
 
 #include <iostream>
 #include <sstream>

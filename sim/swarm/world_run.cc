@@ -152,7 +152,10 @@ class ModelFeed {
 // the plugin's log while it has an edit of Horses.dat to answer.
 class WorldDriver {
  public:
-  WorldDriver(const WorldPlan& plan, WorldRecord& record) : plan_(plan), record_(record) {
+  // `seesOpens`: the host tells of the plugin's opens of a file, so that a save
+  // can land while the plugin reads it.
+  WorldDriver(const WorldPlan& plan, WorldRecord& record, bool seesOpens)
+      : plan_(plan), record_(record), seesOpens_(seesOpens) {
     onDisk_ = plan.settings;
     trace_.entries.reserve(2 * kFeedEvery);
     trace_.args.reserve(2 * kFeedEvery);
@@ -163,7 +166,7 @@ class WorldDriver {
 
   void Tick(SimulatedGame& game, TestHost& host) {
 #ifndef _WIN32
-    if (host_ == nullptr) {
+    if (host_ == nullptr && seesOpens_) {
       // A save armed to land while the plugin reads the file.
       host.BeforeFileOpen([this] { SaveWhileRead(); });
     }
@@ -538,7 +541,13 @@ class WorldDriver {
         SaveKeepingStamp(op.bytes, true, now);
         break;
       case FileOpKind::kSaveWhileRead:
-        armed_ = &op;
+        if (seesOpens_) {
+          armed_ = &op;
+        } else if (op.keepStamp) {  // saved at its tick
+          SaveKeepingStamp(op.bytes, false, now);
+        } else {
+          Save(op.bytes, now);
+        }
         break;
       case FileOpKind::kSaveByRename:
         SaveByRename(op, now);
@@ -629,6 +638,7 @@ class WorldDriver {
   WorldRecord& record_;
   SimulatedGame* game_ = nullptr;
   const FileOp* armed_ = nullptr;  // to be saved at the plugin's next open
+  bool seesOpens_ = false;
   std::string emptied_;            // what the file held before it was last emptied
   // The last change of Horses.dat, until it is judged.
   bool settledPending_ = false;
@@ -695,7 +705,15 @@ WorldRecord RunWorld(const WorldPlan& plan, const WorldRunOptions& options,
     sim.keys = plan.keys;
     sim.keepGameDir = options.keep;
     sim.modulePath = options.modulePath;
-    WorldDriver driver(plan, record);
+    // The Windows host cannot step into the DLL's own opens of a file: in a
+    // world that both builds run, a save meant to land in a read is made at
+    // its tick, on both.
+#ifdef _WIN32
+    const bool seesOpens = false;
+#else
+    const bool seesOpens = !options.onHostEvent;
+#endif
+    WorldDriver driver(plan, record, seesOpens);
     sim.everyTick = [&driver, &options](SimulatedGame& game, TestHost& host) {
       driver.Tick(game, host);
       if (options.everyTick) options.everyTick(game, host);

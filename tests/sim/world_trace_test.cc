@@ -39,14 +39,14 @@ class WorldTraceFiles : public ::testing::Test {
   fs::path folder_;
 };
 
-// World 4 of seed 3 shows notifications and reads an edit again: texts go
+// World 6 of seed 3 shows notifications and reads an edit again: texts go
 // through the natives by pointer.
 TEST_F(WorldTraceFiles, SameWorldSameTraceInTwoProcesses) {
   fs::path first = folder_ / "first.trace";
   fs::path second = folder_ / "second.trace";
-  auto [out1, status1] = RunTool("--swarm-world 3:4 --trace " + first.string());
+  auto [out1, status1] = RunTool("--swarm-world 3:6 --trace " + first.string());
   ASSERT_EQ(status1, 0) << out1;
-  auto [out2, status2] = RunTool("--swarm-world 3:4 --trace " + second.string());
+  auto [out2, status2] = RunTool("--swarm-world 3:6 --trace " + second.string());
   ASSERT_EQ(status2, 0) << out2;
   EXPECT_EQ(CompareTraceFiles(first.string(), "first", second.string(), "second"), "");
   std::string trace = ReadAll(first);

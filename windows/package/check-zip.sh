@@ -24,7 +24,9 @@ models=$(unzip -p "$zip" Tamberlo/HorseModels.txt | tr -d '\r')
 sample=$(sed -n 's/^horse_models=//p' "$root/config/Horses.dat" | tr -d '\r' | tr ',' '\n')
 [ -n "$sample" ] || { echo "config/Horses.dat names no horse model"; exit 1; }
 for model in $sample; do
-  if ! printf '%s\n' "$models" | grep -qiE -- "^  \* $model( |\$)"; then
+  # grep reads the whole text (no -q): with pipefail, a grep that quits at the
+  # first match could fail printf on a closed pipe.
+  if ! printf '%s\n' "$models" | grep -iE -- "^  \* $model( |\$)" >/dev/null; then
     echo "$zip: Tamberlo/HorseModels.txt does not mark $model, a model of the sample settings"
     exit 1
   fi
