@@ -639,7 +639,7 @@ class WorldDriver {
   SimulatedGame* game_ = nullptr;
   const FileOp* armed_ = nullptr;  // to be saved at the plugin's next open
   bool seesOpens_ = false;
-  std::string emptied_;            // what the file held before it was last emptied
+  std::string emptied_;  // what the file held before it was last emptied
   // The last change of Horses.dat, until it is judged.
   bool settledPending_ = false;
   uint64_t changedAt_ = 0;
