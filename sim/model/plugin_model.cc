@@ -421,7 +421,10 @@ class PluginModel {
     if (keyToRead_) ReadKey();
     if (key_ == nullptr) return on_;
     KeyMessage& message = replay_.Key(key_->code);
-    if (message.up && now - message.time < kReleaseFreshMs) {
+    // Fresh while the tick count is below the release's time plus 100, both
+    // in 32 bits: a release in the last 100 ms before the count wraps is
+    // never fresh (the sum wraps first), as the keyboard table answers.
+    if (message.up && now < static_cast<uint32_t>(message.time + kReleaseFreshMs)) {
       message = {};
       on_ = !on_;
       context_ = {"the player's key"};
