@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "check/settings/setting_text.h"
 #include "check/text/edit_distance.h"
-#include "common/visible_text.h"
 #include "data/settings_keys.h"
 #include "horses/spawn_switch.h"
 #include "shared/key_names.h"
@@ -53,10 +53,6 @@ constexpr OtherName kOtherNames[] = {
     {"del", "Delete"},  {"scrlk", "ScrollLock"}, {"break", "Pause"},
 };
 
-std::string QuotedValue(std::string_view text) {
-  return "\"" + common::VisibleText(text, 60) + "\"";
-}
-
 }  // namespace
 
 std::string MeantKeyName(const std::string& value) {
@@ -91,15 +87,15 @@ std::string MeantKeyName(const std::string& value) {
 
 void ReviewToggleKey(const std::string& value, const std::string& where, Report& report) {
   if (value.empty()) return;
-  std::string asWritten = "As written: " + QuotedValue(std::string(kToggleKeyKey) + "=" + value);
+  std::string asWritten = "As written: " + Quoted(std::string(kToggleKeyKey) + "=" + value, 60);
   std::optional<uint32_t> code = KeyCodeOf(value);
   if (!code) {
     std::string meant = MeantKeyName(value);
     report.Add(
-        Severity::kWarning, where + "toggle_key " + QuotedValue(value) + " names no key",
+        Severity::kWarning, where + "toggle_key " + Quoted(value, 60) + " names no key",
         {asWritten,
          "The plugin says so once in its log (\"" + std::string(kToggleKeyNoKey) +
-             QuotedValue(value) + "...\") and no key pauses the extra horses.",
+             Quoted(value, 60) + "...\") and no key pauses the extra horses.",
          meant.empty() ? "Fix: name one of F1-F12, A-Z, 0-9, NumPad0-NumPad9, Insert, Delete, "
                          "Home, End, PageUp, PageDown, Pause, ScrollLock, such as toggle_key=F9."
                        : "Did you mean " + meant + "? Fix: toggle_key=" + meant});
