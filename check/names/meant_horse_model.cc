@@ -115,6 +115,27 @@ std::string Cleaned(std::string_view written) {
   return seen;
 }
 
+// A horse model's name as a written name is held against it.
+struct ModelKeys {
+  std::string_view model;
+  std::string key;
+  std::vector<std::string> sortedWords;
+};
+
+const std::vector<ModelKeys>& KeysOfHorseModels() {
+  static const std::vector<ModelKeys> keys = [] {
+    std::vector<ModelKeys> all;
+    for (std::string_view model : common::KnownHorseModels())
+      all.push_back({model, Key(model), SortedWords(WordsOfHorseModel(model).words)});
+    return all;
+  }();
+  return keys;
+}
+
+size_t LengthApart(const std::string& a, const std::string& b) {
+  return a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+}
+
 }  // namespace
 
 std::optional<std::string_view> MeantHorseModel(std::string_view written) {
@@ -125,16 +146,19 @@ std::optional<std::string_view> MeantHorseModel(std::string_view written) {
   const size_t allowed = TyposAllowed(key.size());
   size_t best = allowed + 1;
   std::vector<std::string_view> closest;
-  for (std::string_view model : common::KnownHorseModels()) {
-    size_t edits = EditDistance(key, Key(model));
-    if (edits != 0 && words.size() > 1 && words == SortedWords(WordsOfHorseModel(model).words))
-      edits = 0;  // breed and coat in another order
+  for (const ModelKeys& model : KeysOfHorseModels()) {
+    size_t edits = 0;  // breed and coat in another order
+    if (words.size() <= 1 || words != model.sortedWords) {
+      // No fewer edits than the lengths differ by.
+      if (LengthApart(key, model.key) > std::min(allowed, best)) continue;
+      edits = EditDistance(key, model.key);
+    }
     if (edits > allowed || edits > best) continue;
     if (edits < best) {
       best = edits;
       closest.clear();
     }
-    closest.push_back(model);
+    closest.push_back(model.model);
   }
   if (closest.size() != 1) return std::nullopt;
   return closest.front();

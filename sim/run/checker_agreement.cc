@@ -18,20 +18,15 @@ bool CheckerVerdict::WillNotStart() const {
 
 namespace {
 
-const ModelCatalog& Catalog() {
-  static const ModelCatalog catalog;
-  return catalog;
-}
-
 bool IsHorseModel(const std::string& model) {
-  const ModelInfo* info = Catalog().Find(JenkinsHash(model.c_str()));
+  const ModelInfo* info = ModelCatalog::OfTheGame().Find(JenkinsHash(model.c_str()));
   return info != nullptr && info->kind == ModelKind::kHorse;
 }
 
 }  // namespace
 
 std::vector<std::string> LoadingModels(const std::vector<std::string>& models) {
-  const ModelCatalog& catalog = Catalog();
+  const ModelCatalog& catalog = ModelCatalog::OfTheGame();
   std::vector<std::string> loading;
   for (const std::string& model : models) {
     const ModelInfo* info = catalog.Find(JenkinsHash(model.c_str()));

@@ -17,8 +17,8 @@ struct PluginSettings {
   std::vector<std::string> horseModels;  // GetList's result
 };
 
-// Reads the bytes of a Horses.dat in a scratch game folder, so that the lines
-// the reading logs never reach a real plugin log.
+// Reads the bytes of a Horses.dat as the plugin reads the file; the lines the
+// reading logs never reach a plugin log.
 PluginSettings ReadPluginSettings(const std::string& bytes);
 
 }  // namespace tamberlo::sim

@@ -83,7 +83,7 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   // Keys are pressed within the tick, before the plugin's pass, so that the
   // pass finds the release fresh at any frame rate.
   if (!options_.keys.empty()) {
-    switchLogFollowed_ = logStart_;
+    switchLog_ = std::make_unique<LogFollower>(LogPath(), logStart_);
     host_->AddTickHook([this] {
       FollowSwitches(simulatedGame_->state.Tick() - 1);
       PressKeys();
@@ -172,24 +172,16 @@ void Simulation::PressKeys() {
 // Reads what the last pass added to the log; a switch it tells is marked at
 // that pass, with the figures from before it.
 void Simulation::FollowSwitches(uint64_t passTick) {
-  std::error_code error;
-  uintmax_t size = std::filesystem::file_size(LogPath(), error);
-  if (!error && size > switchLogFollowed_) {
-    std::ifstream in(LogPath(), std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(switchLogFollowed_));
-    std::string line;
-    while (std::getline(in, line)) {
-      if (in.eof()) break;  // a line not yet whole
-      switchLogFollowed_ += line.size() + 1;
-      common::PluginLogLine said = common::ReadPluginLogLine(common::SplitLogLine(line).message);
-      if (said.kind == common::PluginLogKind::kSpawningPaused ||
-          said.kind == common::PluginLogKind::kSpawningResumed) {
-        switchMarks_.push_back({passTick, said.kind == common::PluginLogKind::kSpawningResumed,
-                                std::string(said.subject), statsBeforePass_, wildHorsesBeforePass_,
-                                switchLogLines_});
-      }
-      ++switchLogLines_;
+  switchLog_->Poll();
+  for (std::string line; switchLog_->NextLine(line);) {
+    common::PluginLogLine said = common::ReadPluginLogLine(common::SplitLogLine(line).message);
+    if (said.kind == common::PluginLogKind::kSpawningPaused ||
+        said.kind == common::PluginLogKind::kSpawningResumed) {
+      switchMarks_.push_back({passTick, said.kind == common::PluginLogKind::kSpawningResumed,
+                              std::string(said.subject), statsBeforePass_, wildHorsesBeforePass_,
+                              switchLogLines_});
     }
+    ++switchLogLines_;
   }
   statsBeforePass_ = simulatedGame_->record.Stats();
   wildHorsesBeforePass_ = simulatedGame_->state.Counts().wildHorseEvents;

@@ -19,6 +19,7 @@
 #include "sim/answers/simulated_game.h"
 #include "sim/host/game_dir.h"
 #include "sim/host/test_host.h"
+#include "sim/run/log_follower.h"
 #include "sim/run/population.h"
 
 namespace tamberlo::sim {
@@ -160,7 +161,7 @@ class Simulation {
   // For PressKeys and FollowSwitches: the next key, the log read so far and
   // the figures before the last pass.
   size_t nextKey_ = 0;
-  uintmax_t switchLogFollowed_ = 0;
+  std::unique_ptr<LogFollower> switchLog_;
   size_t switchLogLines_ = 0;
   PluginStats statsBeforePass_;
   uint64_t wildHorsesBeforePass_ = 0;

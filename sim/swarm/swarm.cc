@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,21 +24,36 @@
 #include "sim/swarm/invariants.h"
 #include "sim/swarm/world_plan.h"
 #include "sim/swarm/world_run.h"
+#include "sim/world/model_catalog.h"
 
 namespace tamberlo::sim {
 namespace {
 
 namespace fs = std::filesystem;
 
+// Where the swarm makes its folders: a world's folder is made and removed
+// again a thousand times a swarm, which costs a disk's file system far more
+// than memory's. In memory (/dev/shm) when it has room and no TMPDIR is set.
+fs::path SwarmBase() {
+  constexpr uint64_t kRoomInMemory = 256ULL << 20;
+  struct statvfs room {};
+  if (getenv("TMPDIR") == nullptr && statvfs("/dev/shm", &room) == 0 &&
+      static_cast<uint64_t>(room.f_bavail) * room.f_frsize >= kRoomInMemory &&
+      access("/dev/shm", W_OK | X_OK) == 0)
+    return "/dev/shm";
+  std::error_code error;
+  return fs::temp_directory_path(error);
+}
+
 // A folder of the swarm's own, made the temporary folder of every world, and
 // a scratch folder beside it for the checker's files; both go at the end.
 class SwarmFolders {
  public:
   SwarmFolders() {
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "tamberlo-swarm-XXXXXX").string();
+    std::string pattern = (SwarmBase() / "tamberlo-swarm-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return;
     base_ = pattern;
+    std::error_code error;
     fs::create_directory(Temp(), error);
     fs::create_directory(Scratch(), error);
     const char* before = getenv("TMPDIR");
@@ -321,6 +337,7 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   }
   std::vector<size_t> freeSlots;
   for (uint64_t slot = jobs; slot > 0; --slot) freeSlots.push_back(slot - 1);
+  ModelCatalog::OfTheGame();  // made once, before the worlds' processes fork
   swarm.ran = true;
   WorldRunOptions run{options.modulePath, folders.Temp(), options.keep, {}, {}};
   uint64_t first = options.onlyWorld.value_or(0);

@@ -25,6 +25,7 @@
 #include "host/natives.h"
 #include "log/log.h"
 #include "sim/model/settings_model.h"
+#include "sim/run/log_follower.h"
 #include "sim/run/simulation.h"
 #include "sim/swarm/plugin_heap.h"
 
@@ -183,7 +184,10 @@ class WorldDriver {
     }
     if (trace_.entries.size() >= kFeedEvery) feed_.Feed();
     uint64_t now = game.state.Tick();
-    if (following_ && !host.ScriptFinished()) Follow(game, now);
+    // A reload is told in a pass that read Horses.dat, and is read right
+    // after it; the other lines wait until they are counted.
+    bool opened = PassOpenedAFile(host);
+    if (opened && following_ && !host.ScriptFinished()) Follow(game, now);
     // The time the plugin's loop ran since the change: a pass that waits for
     // a model holds the loop, and its looks, for a while.
     uint64_t passes = game.record.Stats().passes;
@@ -319,6 +323,7 @@ class WorldDriver {
       game.state.QueueRandomFloats(
           {5.5f, -3.0f, std::numeric_limits<float>::quiet_NaN(), 1.5f, -0.0f});
     }
+    if (f.kind == FaultKind::kLogUnwritable && logDown_ == 0) CatchUp(now);
     if (f.kind == FaultKind::kLogUnwritable && logDown_++ == 0) {
       logDownSince_ = now;
       logDownSinceChange_ = true;
@@ -482,8 +487,9 @@ class WorldDriver {
 
   // Horses.dat changed: judged once it has stayed so for kSettledFileMs.
   void Changed(uint64_t now, const std::string& what) {
-    // The lines up to now, read if they were not followed.
+    // The lines up to now.
     if (!following_ && game_ != nullptr) Follow(*game_, now);
+    CatchUp(now);
     if (!record_.settledFiles.empty() && !settledPending_)
       record_.settledFiles.back().endLine = logLines_;
     changedAt_ = now;
@@ -501,6 +507,7 @@ class WorldDriver {
 
   void JudgeIfSettled(uint64_t now) {
     if (!settledPending_ || runningMs_ < kSettledFileMs) return;
+    CatchUp(now);
     settledPending_ = false;
     SettledFile settled;
     settled.changedAt = changedAt_;
@@ -526,6 +533,7 @@ class WorldDriver {
   }
 
   void Apply(const FileOp& op, uint64_t now) {
+    CatchUp(now);  // what the plugin said of the file before this op
     std::error_code ignored;
     armed_ = nullptr;  // a save armed to land in a read the plugin never made
     FileState before = StateOfFile();
@@ -583,29 +591,36 @@ class WorldDriver {
     Changed(now, op.what);
   }
 
-  // The log kept open while it is followed: asking an open file its size
-  // looks up no path, at every tick.
+  // The log is let go while it is moved aside (Windows moves no open file).
   void CloseLog() {
-    if (logFile_ != nullptr) std::fclose(logFile_);
-    logFile_ = nullptr;
+    log_.Close();
+  }
+
+  // Whether the plugin tried to open a file since the last tick. The Windows
+  // host sees no open: every pass may have read the file there.
+  bool PassOpenedAFile([[maybe_unused]] const TestHost& host) {
+#ifdef _WIN32
+    return true;
+#else
+    uint64_t tries = host.FileOpenTries();
+    bool opened = tries != openTries_;
+    openTries_ = tries;
+    return opened;
+#endif
+  }
+
+  // The lines through the last pass, read before the record counts them or
+  // the world changes what they are held against.
+  void CatchUp(uint64_t now) {
+    if (following_ && game_ != nullptr && !host_->ScriptFinished()) Follow(*game_, now);
   }
 
   // Reads what the plugin added to its log in the last pass.
   void Follow(const SimulatedGame& game, uint64_t now) {
     if (logDown_ > 0) return;
-    if (logFile_ == nullptr) logFile_ = std::fopen(kLog.string().c_str(), "rb");
-    if (logFile_ == nullptr || std::fseek(logFile_, 0, SEEK_END) != 0) return;
-    long end = std::ftell(logFile_);
-    if (end < 0 || static_cast<uintmax_t>(end) <= logRead_) return;
-    std::string added(static_cast<uintmax_t>(end) - logRead_, '\0');
-    if (std::fseek(logFile_, static_cast<long>(logRead_), SEEK_SET) != 0) return;
-    added.resize(std::fread(added.data(), 1, added.size(), logFile_));
-    logRead_ += added.size();
-    partial_ += added;
+    log_.Poll();
     Reload* taken = nullptr;
-    for (size_t end; (end = partial_.find('\n')) != std::string::npos;) {
-      std::string line = partial_.substr(0, end);
-      partial_.erase(0, end + 1);
+    for (std::string line; log_.NextLine(line);) {
       size_t index = logLines_++;
       common::LogLine split = common::SplitLogLine(line);
       common::PluginLogLine read = common::ReadPluginLogLine(split.message);
@@ -673,10 +688,9 @@ class WorldDriver {
   // first tells a malformed or gone file: the reloads that heap-flat holds
   // against each other.
   bool measureNextReload_ = false;
-  uintmax_t logRead_ = 0;
-  std::FILE* logFile_ = nullptr;
+  LogFollower log_{kLog};
+  uint64_t openTries_ = 0;
   size_t logLines_ = 0;
-  std::string partial_;
   PluginStats before_;
   size_t notifications_ = 0;
 };

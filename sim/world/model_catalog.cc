@@ -56,6 +56,11 @@ ModelCatalog::ModelCatalog() {
   for (std::string_view animal : kCountryAnimals) add(animal, ModelKind::kAnimal);
 }
 
+const ModelCatalog& ModelCatalog::OfTheGame() {
+  static const ModelCatalog catalog;
+  return catalog;
+}
+
 const ModelInfo* ModelCatalog::Find(uint32_t hash) const {
   auto it = std::lower_bound(models_.begin(), models_.end(), hash,
                              [](const ModelInfo& m, uint32_t h) { return m.hash < h; });

@@ -22,6 +22,9 @@ struct ModelInfo {
 class ModelCatalog {
  public:
   ModelCatalog();
+  // One catalog for every world of the process: it never changes, and a
+  // swarm's worlds, forked from the process, find it made.
+  static const ModelCatalog& OfTheGame();
 
   // The model of this hash, or nullptr when the world has no such model.
   const ModelInfo* Find(uint32_t hash) const;

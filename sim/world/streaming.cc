@@ -12,7 +12,8 @@ constexpr int kTextureDictionaryLoadTicks = 3;
 }  // namespace
 
 bool Streaming::KnownModel(uint32_t model) const {
-  return addedModels_.count(model) != 0 || (options_.gameModels && catalog_.Find(model) != nullptr);
+  return addedModels_.count(model) != 0 ||
+         (options_.gameModels && catalog_->Find(model) != nullptr);
 }
 
 bool Streaming::IsHorseModel(uint32_t model) const {
@@ -20,7 +21,7 @@ bool Streaming::IsHorseModel(uint32_t model) const {
     auto it = horseTests_.find(model);
     if (it != horseTests_.end()) return it->second;
   }
-  const ModelInfo* info = options_.gameModels ? catalog_.Find(model) : nullptr;
+  const ModelInfo* info = options_.gameModels ? catalog_->Find(model) : nullptr;
   return info != nullptr && info->kind == ModelKind::kHorse;
 }
 

@@ -22,7 +22,7 @@ class Streaming {
  public:
   explicit Streaming(StreamingOptions options) : options_(options) {}
 
-  const ModelCatalog& Catalog() const { return catalog_; }
+  const ModelCatalog& Catalog() const { return *catalog_; }
   // A model the game has: a test's, or one of the catalog's.
   bool KnownModel(uint32_t model) const;
   // The horse test of a model value: a test's answer, or else the catalog's.
@@ -68,7 +68,7 @@ class Streaming {
   };
 
   StreamingOptions options_;
-  ModelCatalog catalog_;
+  const ModelCatalog* catalog_ = &ModelCatalog::OfTheGame();
   std::unordered_map<uint32_t, uint64_t> modelReadyTick_;  // known models asked for
   std::unordered_map<uint32_t, int> addedModels_;          // a test's models: their load ticks
   std::unordered_map<uint32_t, bool> heldBack_;            // models a load fault delayed
