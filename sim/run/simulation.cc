@@ -85,7 +85,9 @@ bool Simulation::Run(const std::function<void(uint64_t, uint64_t)>& progress) {
   if (!options_.keys.empty()) {
     switchLog_ = std::make_unique<LogFollower>(LogPath(), logStart_);
     host_->AddTickHook([this] {
-      FollowSwitches(simulatedGame_->state.Tick() - 1);
+      if (SwitchMayBeTold()) FollowSwitches(simulatedGame_->state.Tick() - 1);
+      statsBeforePass_ = simulatedGame_->record.Stats();
+      wildHorsesBeforePass_ = simulatedGame_->state.Counts().wildHorseEvents;
       PressKeys();
     });
   }
@@ -166,7 +168,38 @@ void Simulation::PressKeys() {
     if (static_cast<uint64_t>(std::llround(key.minutes * 60.0 * options_.game.fps)) > tick) break;
     host_->SendKey(key.code, false);
     host_->SendKey(key.code, true, true);
+    lastPress_ = {tick, host_->TickCountMs()};
   }
+}
+
+// The plugin tells a switch in a pass that finds a key's release fresh (up to
+// 100 ms of the tick count after it, while the count moves on), in a pass
+// that read Horses.dat again, and it shows each as a notification. The log is
+// read after such passes only: reading it costs a call to the system.
+bool Simulation::SwitchMayBeTold() {
+  constexpr uint64_t kPressTicks = 4;  // passes that may find a release fresh, and more
+  constexpr uint32_t kPressMs = 250;
+  bool may = false;
+  size_t shown = simulatedGame_->record.Notifications().size();
+  may |= shown != notificationsSeen_;
+  notificationsSeen_ = shown;
+#ifdef _WIN32
+  may = true;  // the Windows host sees no open of a file
+#else
+  uint64_t opens = host_->FileOpenTries();
+  may |= opens != fileOpensSeen_;
+  fileOpensSeen_ = opens;
+#endif
+  if (lastPress_) {
+    uint64_t ticks = simulatedGame_->state.Tick() - lastPress_->first;
+    uint32_t ms = host_->TickCountMs() - lastPress_->second;
+    if (ticks <= kPressTicks || ms <= kPressMs) {
+      may = true;
+    } else {
+      lastPress_.reset();
+    }
+  }
+  return may;
 }
 
 // Reads what the last pass added to the log; a switch it tells is marked at
@@ -183,8 +216,6 @@ void Simulation::FollowSwitches(uint64_t passTick) {
     }
     ++switchLogLines_;
   }
-  statsBeforePass_ = simulatedGame_->record.Stats();
-  wildHorsesBeforePass_ = simulatedGame_->state.Counts().wildHorseEvents;
 }
 
 // Reads the lines the last pass added to the log. A line on the edit marks

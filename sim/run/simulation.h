@@ -157,10 +157,14 @@ class Simulation {
   void SaveEdit(const SettingsEdit& edit, uint64_t tick);
   void FollowEdit(const RunMark& beforePass);
   void PressKeys();
+  bool SwitchMayBeTold();
   void FollowSwitches(uint64_t passTick);
   // For PressKeys and FollowSwitches: the next key, the log read so far and
   // the figures before the last pass.
   size_t nextKey_ = 0;
+  std::optional<std::pair<uint64_t, uint32_t>> lastPress_;  // its tick and tick count
+  size_t notificationsSeen_ = 0;
+  uint64_t fileOpensSeen_ = 0;
   std::unique_ptr<LogFollower> switchLog_;
   size_t switchLogLines_ = 0;
   PluginStats statsBeforePass_;
