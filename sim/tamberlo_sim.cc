@@ -173,8 +173,8 @@ int main(int argc, char** argv) {
                  "Write the summary's figures as JSON; - writes them to standard output (and "
                  "the summary to standard error). A spawn_frequency that is no finite number "
                  "is the string \"nan\", \"inf\" or \"-inf\". With --swarm: the swarm's worlds, "
-                 "failures, rate and the shares of worlds that created a horse, took an edit and "
-                 "were judged by the model");
+                 "failures, rate and the shares of worlds that created a horse, took an edit, "
+                 "were judged by the model and were judged by each invariant");
   app.add_option("--log-tail", logTail,
                  "Print the last N lines of the plugin's log after the summary (0 to 100000)")
       ->capture_default_str()

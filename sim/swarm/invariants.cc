@@ -66,19 +66,24 @@ std::vector<std::string> InUseAt(const WorldRecord& w, uint64_t tick) {
   return files;
 }
 
-std::string ScriptRuns(const WorldRecord& w, CheckerProcess& checker) {
-  if (!w.pluginStopped) return "";
+// Judges every world: the script runs to the end, or it stopped.
+Judgement ScriptRuns(const WorldRecord& w, CheckerProcess& checker) {
+  if (!w.pluginStopped) return Judgement::Kept();
   if (w.figures.passes != 0)
-    return fmt::format("the script ended after {} passes", w.figures.passes);
+    return Judgement::Broke(fmt::format("the script ended after {} passes", w.figures.passes));
   // With the log down from the start, the reason is lost with the banner.
   if (CountKind(w, PluginLogKind::kFailedToLoad) == 0 && !w.logDownAtStartUp)
-    return "the script ended at start-up without \"" + std::string(kFailedToLoad) + "\"";
+    return Judgement::Broke("the script ended at start-up without \"" + std::string(kFailedToLoad) +
+                            "\"");
   if (!checker.OnBytes(w.plan.settings).WillNotStart())
-    return "the plugin rejected its settings, the checker does not say \"will not start\"";
-  return "";
+    return Judgement::Broke(
+        "the plugin rejected its settings, the checker does not say \"will not start\"");
+  return Judgement::Kept();
 }
 
-std::string DecisionsExplained(const WorldRecord& w, CheckerProcess&) {
+// Judges a world with a horse to hold against its settings, or decisions to
+// count against their ends.
+Judgement DecisionsExplained(const WorldRecord& w, CheckerProcess&) {
   for (const ExtraHorse& horse : w.horses) {
     bool inList = false;
     for (const std::string& file : InUseAt(w, horse.tick)) {
@@ -86,14 +91,15 @@ std::string DecisionsExplained(const WorldRecord& w, CheckerProcess&) {
         inList |= JenkinsHash(model.c_str()) == horse.modelHash;
     }
     if (!inList)
-      return fmt::format(
-          "a horse of model 0x{:08X} (\"{}\") created at tick {} is of no model "
-          "in the settings in use",
-          horse.modelHash, common::VisibleText(horse.model, 60), horse.tick);
+      return Judgement::Broke(
+          fmt::format("a horse of model 0x{:08X} (\"{}\") created at tick {} is of no model "
+                      "in the settings in use",
+                      horse.modelHash, common::VisibleText(horse.model, 60), horse.tick));
   }
+  const bool modelsHeld = !w.horses.empty();
   // With the log down, or the host failing creations, a decision may go
   // untold or end in nothing that the record sees: only the models count.
-  if (!w.logDown.empty() || !w.creationFailing.empty()) return "";
+  if (!w.logDown.empty() || !w.creationFailing.empty()) return Judgement::Of(modelsHeld, "");
   size_t creating = CountKind(w, PluginLogKind::kHorseCreated);
   size_t notLoaded = CountKind(w, PluginLogKind::kModelNotLoaded);
   size_t stillLoading = 0;
@@ -110,20 +116,22 @@ std::string DecisionsExplained(const WorldRecord& w, CheckerProcess&) {
   bool mayWait = stillLoading > 0 || requestFailsAtEnd;
   size_t ended = w.horses.size() + notLoaded;
   if (creating != ended && !(creating == ended + 1 && mayWait))
-    return fmt::format(
+    return Judgement::Broke(fmt::format(
         "{} decisions logged \"creating horse\", but {} horses were created, {} logged \"did not "
         "load\" and {} were still loading at the end",
-        creating, w.horses.size(), notLoaded, stillLoading);
-  return "";
+        creating, w.horses.size(), notLoaded, stillLoading));
+  return Judgement::Of(modelsHeld || creating > 0, "");
 }
 
-std::string EventsCounted(const WorldRecord& w, CheckerProcess&) {
-  if (w.eventsPastCount == 0) return "";
-  return fmt::format("the plugin read {} events past the count the game gave in their pass",
-                     w.eventsPastCount);
+// Judges a world in which the plugin read an event.
+Judgement EventsCounted(const WorldRecord& w, CheckerProcess&) {
+  if (w.eventsPastCount == 0) return Judgement::Of(w.figures.eventsExamined > 0, "");
+  return Judgement::Broke(fmt::format(
+      "the plugin read {} events past the count the game gave in their pass", w.eventsPastCount));
 }
 
-std::string LogLinesRead(const WorldRecord& w, CheckerProcess&) {
+// Judges a world whose log holds a line.
+Judgement LogLinesRead(const WorldRecord& w, CheckerProcess&) {
   std::set<std::string> bannerLines;
   std::string banner = kBanner;
   for (size_t start = 0; start <= banner.size();) {
@@ -135,13 +143,14 @@ std::string LogLinesRead(const WorldRecord& w, CheckerProcess&) {
   for (size_t i = 0; i < w.log.size(); ++i) {
     const std::string& line = w.log[i];
     if (!common::SplitLogLine(line).stamp.empty() || bannerLines.count(line) != 0) continue;
-    return fmt::format("line {} of the log has no time stamp: {}", i + 1,
-                       common::VisibleText(line, 120));
+    return Judgement::Broke(fmt::format("line {} of the log has no time stamp: {}", i + 1,
+                                        common::VisibleText(line, 120)));
   }
-  return "";
+  return Judgement::Of(!w.log.empty(), "");
 }
 
-std::string HeapFlat(const WorldRecord& w, CheckerProcess&) {
+// Judges a world that reloaded a file as an earlier reload did.
+Judgement HeapFlat(const WorldRecord& w, CheckerProcess&) {
   // The watch keeps the storage of its last read for the next: a file short
   // enough to fit in a string's own room is read without a block before any
   // longer file, and into the kept block after one.
@@ -149,6 +158,7 @@ std::string HeapFlat(const WorldRecord& w, CheckerProcess&) {
   // Reloads alike in what they leave on the heap: the same file, with or
   // without a horse drawn and a notification in the same pass.
   std::map<std::tuple<std::string, bool, bool, bool>, const Reload*> first;
+  bool compared = false;
   for (const Reload& reload : w.reloads) {
     if (!reload.heapBlocks) continue;
     auto key = std::make_tuple(reload.bytes, reload.creationInPass, reload.notifiedInPass,
@@ -157,23 +167,25 @@ std::string HeapFlat(const WorldRecord& w, CheckerProcess&) {
     if (added) continue;
     const Reload& earlier = *at->second;
     int64_t readBuffer = reload.bytes.size() <= inlineRoom ? 1 : 0;
+    compared = true;
     if (*reload.heapBlocks > *earlier.heapBlocks + readBuffer)
-      return fmt::format(
+      return Judgement::Broke(fmt::format(
           "the plugin held {} heap blocks after the reload at tick {}, {} after the same file's "
           "reload at tick {}",
-          *reload.heapBlocks, reload.tick, *earlier.heapBlocks, earlier.tick);
+          *reload.heapBlocks, reload.tick, *earlier.heapBlocks, earlier.tick));
   }
-  return "";
+  return Judgement::Of(compared, "");
 }
 
-std::string TempClean(const WorldRecord& w, CheckerProcess&) {
-  if (w.leftInTemp.empty()) return "";
+// Judges every world: its temporary folder is looked through after it.
+Judgement TempClean(const WorldRecord& w, CheckerProcess&) {
+  if (w.leftInTemp.empty()) return Judgement::Kept();
   std::string left;
   for (const std::string& entry : w.leftInTemp) left += (left.empty() ? "" : ", ") + entry;
-  return "left in the temporary folder: " + left;
+  return Judgement::Broke("left in the temporary folder: " + left);
 }
 
-std::string ReportComplete(const WorldRecord& w, CheckerProcess&) {
+std::string ReportBroken(const WorldRecord& w) {
   static const char* const kKeys[] = {"status",
                                       "seed",
                                       "fps",
@@ -215,6 +227,11 @@ std::string ReportComplete(const WorldRecord& w, CheckerProcess&) {
   return "";
 }
 
+// Judges every world: each has its summary and --json.
+Judgement ReportComplete(const WorldRecord& w, CheckerProcess&) {
+  return Judgement::Of(true, ReportBroken(w));
+}
+
 // The figures of the stretch of the run between two reloads (or the start
 // and the end), as the plugin's outcome on the settings in use through it.
 PluginOutcome StretchOutcome(const WorldRecord& w, const std::string& bytes, size_t fromLine,
@@ -233,19 +250,23 @@ PluginOutcome StretchOutcome(const WorldRecord& w, const std::string& bytes, siz
   return outcome;
 }
 
-std::string CheckerAgrees(const WorldRecord& w, CheckerProcess& checker) {
+// Judges a world that stopped at start-up, kept a malformed file out, or
+// ran a stretch without a fault: a file the plugin took, checked only for
+// the checker not refusing it, does not judge it.
+Judgement CheckerAgrees(const WorldRecord& w, CheckerProcess& checker) {
   if (w.pluginStopped) {
     PluginOutcome stopped;
     stopped.figures.pluginStopped = true;
     std::string why = Disagreement(checker.OnBytes(w.plan.settings), stopped, nullptr);
-    return why.empty() ? "" : "on the settings at start-up: " + why;
+    return Judgement::Of(true, why.empty() ? "" : "on the settings at start-up: " + why);
   }
   for (const KeptEdit& kept : w.malformedKept) {
     if (!checker.OnBytes(kept.bytes).WillNotStart())
-      return "the plugin kept its settings over a malformed " + kept.what +
-             " file, the checker does not say it will not start on it: " +
-             common::VisibleText(kept.bytes, 120);
+      return Judgement::Broke("the plugin kept its settings over a malformed " + kept.what +
+                              " file, the checker does not say it will not start on it: " +
+                              common::VisibleText(kept.bytes, 120));
   }
+  bool compared = !w.malformedKept.empty();
   PluginStats end;
   end.wildHorsesExamined = w.figures.wildHorsesExamined;
   for (size_t i = 0; i <= w.reloads.size(); ++i) {
@@ -255,8 +276,9 @@ std::string CheckerAgrees(const WorldRecord& w, CheckerProcess& checker) {
     const std::string& bytes = first ? w.plan.settings : from->bytes;
     const CheckerVerdict& verdict = checker.OnBytes(bytes);
     if (!first && verdict.WillNotStart())
-      return "the plugin took an edit that the checker says it will not start on: " +
-             common::VisibleText(bytes, 120);
+      return Judgement::Broke(
+          "the plugin took an edit that the checker says it will not start on: " +
+          common::VisibleText(bytes, 120));
     uint64_t fromTick = first ? 0 : from->tick;
     uint64_t toTick = to != nullptr ? to->tick : w.figures.ticks + 1;
     // A fault changes what the plugin does with its settings: the rules hold
@@ -269,11 +291,12 @@ std::string CheckerAgrees(const WorldRecord& w, CheckerProcess& checker) {
         w, bytes, first ? 0 : from->logLine, to ? to->logLine : w.log.size(), fromTick, toTick,
         first ? PluginStats{} : from->before, to != nullptr ? to->before : end);
     std::string why = Disagreement(verdict, outcome, first ? &w.plan.meant : nullptr);
+    compared = true;
     if (!why.empty())
-      return fmt::format("ticks {} to {}, settings {}: {}", fromTick, toTick,
-                         common::VisibleText(bytes, 120), why);
+      return Judgement::Broke(fmt::format("ticks {} to {}, settings {}: {}", fromTick, toTick,
+                                          common::VisibleText(bytes, 120), why));
   }
-  return "";
+  return Judgement::Of(compared, "");
 }
 
 // The whole number that ends `text` just before `at`, or nothing.
@@ -300,7 +323,7 @@ uint64_t CountedAll(const std::string& report, const std::string& text) {
   return sum;
 }
 
-std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
+std::string ReviewBroken(const WorldRecord& w) {
   if (!w.review) return "the checker did not review the game folder";
   const std::string& out = w.review->out;
   // A log down from the start lost the banner: the checker finds no run in it.
@@ -352,11 +375,20 @@ std::string ReviewCounts(const WorldRecord& w, CheckerProcess&) {
   return "";
 }
 
+// Judges a world whose log tells its run: one down from the start leaves the
+// review nothing to count.
+Judgement ReviewCounts(const WorldRecord& w, CheckerProcess&) {
+  std::string how = ReviewBroken(w);
+  bool lost = w.review && w.logDownAtStartUp &&
+              w.review->out.find("The log holds no start of Tamberlo") != std::string::npos;
+  return Judgement::Of(!lost, how);
+}
+
 // What the plugin must have made of Horses.dat once it stopped changing: the
 // settings in use are what the file holds, or, for a file it keeps out, the
 // settings it had, with the reason told once since the change; and nothing
 // more is said of it until it changes again.
-std::string SavesRead(const WorldRecord& w, CheckerProcess&) {
+std::string SavesBroken(const WorldRecord& w) {
   for (const SettledFile& s : w.settledFiles) {
     if (!s.judged) continue;
     std::string where = fmt::format("Horses.dat {} at tick {}, unchanged since, at tick {}",
@@ -426,11 +458,19 @@ std::string SavesRead(const WorldRecord& w, CheckerProcess&) {
   return "";
 }
 
+// Judges a world whose file settled while the plugin's lines were all kept.
+Judgement SavesRead(const WorldRecord& w, CheckerProcess&) {
+  bool compared = std::any_of(w.settledFiles.begin(), w.settledFiles.end(),
+                              [](const SettledFile& s) { return s.judged; });
+  return Judgement::Of(compared, SavesBroken(w));
+}
+
 // The plugin did, pass by pass, what the model of it says it must, given
 // the answers the world gave: every native with its arguments, every log
 // line and notification, the settings in use after each save.
-std::string ModelAgrees(const WorldRecord& w, CheckerProcess& /*checker*/) {
-  return w.model.parting;
+// Judges a world the model followed past start-up, or saw stop there.
+Judgement ModelAgrees(const WorldRecord& w, CheckerProcess& /*checker*/) {
+  return Judgement::Of(w.model.judged, w.model.parting);
 }
 
 }  // namespace
@@ -473,13 +513,14 @@ const std::vector<Invariant>& Invariants() {
   return invariants;
 }
 
-std::vector<Broken> CheckInvariants(const WorldRecord& world, CheckerProcess& checker) {
-  std::vector<Broken> broken;
+WorldJudgement CheckInvariants(const WorldRecord& world, CheckerProcess& checker) {
+  WorldJudgement all;
   for (const Invariant& invariant : Invariants()) {
-    std::string how = invariant.check(world, checker);
-    if (!how.empty()) broken.push_back({&invariant, how});
+    Judgement judgement = invariant.check(world, checker);
+    all.judged.push_back(judgement.judged);
+    if (!judgement.broken.empty()) all.broken.push_back({&invariant, judgement.broken});
   }
-  return broken;
+  return all;
 }
 
 }  // namespace tamberlo::sim

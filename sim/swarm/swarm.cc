@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "sim/swarm/checker_process.h"
@@ -116,6 +117,7 @@ struct WorldResult {
   bool createdHorse = false;
   bool tookEdit = false;
   bool judgedByModel = false;
+  std::vector<bool> judgedBy;  // by each invariant, in the order of Invariants()
 };
 
 // A world running in a process of its own: whatever the plugin leaves
@@ -171,7 +173,8 @@ RunningWorld StartWorld(const SwarmOptions& options, WorldPlan plan, const World
     if (!world.error.empty()) {
       message = "E" + world.error;
     } else {
-      std::vector<Broken> broken = CheckInvariants(world, checker);
+      WorldJudgement judgement = CheckInvariants(world, checker);
+      const std::vector<Broken>& broken = judgement.broken;
       std::string text = broken.empty() ? "" : Report(options, p, broken);
       if (options.keep)
         text +=
@@ -180,8 +183,11 @@ RunningWorld StartWorld(const SwarmOptions& options, WorldPlan plan, const World
       bool created = !world.horses.empty();
       bool edit = !world.reloads.empty() || world.model.takes > 0;
       bool judged = world.model.judged;
-      message = fmt::format("{}{:.17g} {:d}{:d}{:d}\n{}", broken.empty() ? "P" : "F",
-                            world.figures.gameSeconds, created, edit, judged, text);
+      // and each invariant's: a 1 or a 0 each, in their order.
+      std::string judgedBy;
+      for (bool by : judgement.judged) judgedBy += by ? '1' : '0';
+      message = fmt::format("{}{:.17g} {:d}{:d}{:d} {}\n{}", broken.empty() ? "P" : "F",
+                            world.figures.gameSeconds, created, edit, judged, judgedBy, text);
     }
     if (!options.keep) fs::remove_all(own.tempFolder, ignored);
     for (size_t at = 0; at < message.size();) {
@@ -265,6 +271,7 @@ WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
     result.tookEdit = message[flags + 2] == '1';
     result.judgedByModel = message[flags + 3] == '1';
   }
+  for (size_t at = flags + 5; at < end; ++at) result.judgedBy.push_back(message[at] == '1');
   result.text = message.substr(end + 1);
   return result;
 }
@@ -292,7 +299,30 @@ std::string SwarmJson(const SwarmOptions& options, const SwarmResult& result) {
         {"tookEdit", share(result.tookEdit)},
         {"judgedByModel", share(result.judgedByModel)}}},
   };
+  nlohmann::json& byInvariant = json["shares"]["judgedByInvariant"] = nlohmann::json::object();
+  const std::vector<Invariant>& invariants = Invariants();
+  for (size_t i = 0; i < invariants.size(); ++i)
+    byInvariant[invariants[i].name] = share(i < result.judgedBy.size() ? result.judgedBy[i] : 0);
   return json.dump(2) + "\n";
+}
+
+std::string LowestJudgedShares(const SwarmResult& result) {
+  constexpr size_t kShown = 3;
+  const std::vector<Invariant>& invariants = Invariants();
+  std::vector<std::pair<uint64_t, size_t>> judged;  // worlds judged, invariant
+  for (size_t i = 0; i < invariants.size(); ++i)
+    judged.emplace_back(i < result.judgedBy.size() ? result.judgedBy[i] : 0, i);
+  std::stable_sort(judged.begin(), judged.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string text = "judged by each invariant: lowest";
+  for (size_t k = 0; k < std::min(kShown, judged.size()); ++k) {
+    double share = result.worlds > 0 ? 100.0 * static_cast<double>(judged[k].first) /
+                                           static_cast<double>(result.worlds)
+                                     : 0.0;
+    text +=
+        fmt::format("{} {} {:.0f}%", k == 0 ? "" : ",", invariants[judged[k].second].name, share);
+  }
+  return text;
 }
 
 std::string CheckSwarmWorld(const std::string& text) {
@@ -339,6 +369,7 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   for (uint64_t slot = jobs; slot > 0; --slot) freeSlots.push_back(slot - 1);
   ModelCatalog::OfTheGame();  // made once, before the worlds' processes fork
   swarm.ran = true;
+  swarm.judgedBy.assign(Invariants().size(), 0);
   WorldRunOptions run{options.modulePath, folders.Temp(), options.keep, {}, {}};
   uint64_t first = options.onlyWorld.value_or(0);
   uint64_t count = options.onlyWorld ? 1 : options.worlds;
@@ -382,6 +413,8 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
     swarm.createdHorse += result.createdHorse;
     swarm.tookEdit += result.tookEdit;
     swarm.judgedByModel += result.judgedByModel;
+    for (size_t i = 0; i < result.judgedBy.size() && i < swarm.judgedBy.size(); ++i)
+      swarm.judgedBy[i] += result.judgedBy[i];
     if (result.failed) {
       ++swarm.failures;
       if (progress != nullptr) std::fputs("\n", progress);
@@ -407,12 +440,13 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   std::fprintf(out,
                "swarm of seed %llu: %llu worlds, %llu failures; %.1f worlds/s, %.2f game-hours/s "
                "(%.1f game-hours in %.1f s); created a horse %.0f%%, took an edit %.0f%%, judged "
-               "by the model %.0f%%\n",
+               "by the model %.0f%%; %s\n",
                static_cast<unsigned long long>(options.seed),
                static_cast<unsigned long long>(swarm.worlds),
                static_cast<unsigned long long>(swarm.failures), rate(swarm.worlds),
                wall > 0 ? gameSeconds / 3600.0 / wall : 0.0, gameSeconds / 3600.0, wall,
-               share(swarm.createdHorse), share(swarm.tookEdit), share(swarm.judgedByModel));
+               share(swarm.createdHorse), share(swarm.tookEdit), share(swarm.judgedByModel),
+               LowestJudgedShares(swarm).c_str());
   return swarm;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tamberlo::sim {
 
@@ -36,12 +37,20 @@ struct SwarmResult {
   uint64_t createdHorse = 0;
   uint64_t tookEdit = 0;
   uint64_t judgedByModel = 0;
+  // Worlds each invariant judged (compared something in, rather than
+  // skipped all it compares), in the order of Invariants().
+  std::vector<uint64_t> judgedBy;
   double wallSeconds = 0.0;
   double gameSeconds = 0.0;
 };
 
-// The swarm's figures as JSON: worlds, failures, rate and the shares above.
+// The swarm's figures as JSON: worlds, failures, rate and the shares above,
+// each invariant's by its name.
 std::string SwarmJson(const SwarmOptions& options, const SwarmResult& result);
+
+// The closing line's words on the invariants' shares: the lowest few, as
+// "judged by each invariant: lowest heap-flat 41%, checker-agrees 62%, ...".
+std::string LowestJudgedShares(const SwarmResult& result);
 
 // Prints each failure and the closing line to `out`, the progress line to
 // `progress` (when not null).

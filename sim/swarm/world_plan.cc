@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/known_models.h"
 #include "common/visible_text.h"
@@ -90,7 +92,12 @@ void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, do
   // Most worlds edit the file at least once.
   size_t count = random.Below(8) == 0 ? 0 : 1 + random.Below(6);
   if (count == 0 || ticks < 4 * fps) return;
-  std::string firstGood;
+  // The good files the plugin is to take, each with the tick it lands at
+  // (a held file's, its release): the first of them is saved again at the end.
+  std::vector<std::pair<uint64_t, std::string>> taken;
+  auto take = [&taken](uint64_t tick, const std::string& bytes) {
+    if (!model::ModelSettings::Read(bytes).malformed) taken.emplace_back(tick, bytes);
+  };
   auto at = [&random, ticks](double from) {
     return static_cast<uint64_t>(random.Uniform(from, 1.0) * static_cast<double>(ticks));
   };
@@ -100,7 +107,7 @@ void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, do
       case 0: {
         std::string bytes = PlayerFile(files);
         ops.push_back({FileOpKind::kSave, tick, "good", bytes});
-        if (firstGood.empty()) firstGood = bytes;
+        take(tick, bytes);
         break;
       }
       case 1:
@@ -119,7 +126,9 @@ void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, do
         // Saved, then held by another program (an editor, a scanner) before
         // the plugin has read it.
         uint64_t release = tick + static_cast<uint64_t>(random.Uniform(0.2, 20.0) * fps);
-        ops.push_back({FileOpKind::kSave, tick, "good", PlayerFile(files)});
+        std::string bytes = PlayerFile(files);
+        ops.push_back({FileOpKind::kSave, tick, "good", bytes});
+        take(release, bytes);
         ops.push_back({FileOpKind::kHold, tick, "held open", ""});
         ops.push_back({FileOpKind::kRelease, release, "released", ""});
         break;
@@ -129,9 +138,10 @@ void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, do
         // has read the first save, by a file time a few seconds on.
         std::string first = PlayerFile(files);
         uint64_t again = tick + static_cast<uint64_t>(random.Uniform(0.2, 6.0) * fps);
+        std::string corrected = Corrected(first, random);
         ops.push_back({FileOpKind::kSave, tick, "good", first});
-        ops.push_back(
-            {FileOpKind::kSave, again, "corrected, the same length", Corrected(first, random)});
+        ops.push_back({FileOpKind::kSave, again, "corrected, the same length", corrected});
+        take(again, corrected);
         break;
       }
       default: {
@@ -139,13 +149,22 @@ void DrawFileOps(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, do
         uint64_t again = tick + static_cast<uint64_t>(random.Uniform(0.05, 0.95) * fps);
         ops.push_back({FileOpKind::kSave, tick, "good", PlayerFile(files)});
         ops.push_back({FileOpKind::kSave, again, "saved again within a second", second});
+        take(again, second);
         break;
       }
     }
   }
-  // The first good file saved once more at the end: the heap after the last
+  // The first good file saved once more near the end, with time left to take
+  // it (a settled file is read within 8 seconds): the heap after the last
   // reload holds against the heap after the first.
-  if (!firstGood.empty()) ops.push_back({FileOpKind::kSave, at(0.9), "good again", firstGood});
+  if (!taken.empty()) {
+    const auto& [first, bytes] = *std::min_element(
+        taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto room = static_cast<uint64_t>(8.0 * fps);
+    uint64_t end = at(0.9);
+    if (ticks > 2 * room) end = std::min(end, ticks - room);
+    ops.push_back({FileOpKind::kSave, std::max(end, first + room), "good again", bytes});
+  }
   std::stable_sort(ops.begin(), ops.end(),
                    [](const FileOp& a, const FileOp& b) { return a.tick < b.tick; });
   for (FileOp& op : ops) op.tick = std::min(op.tick, ticks - 1);

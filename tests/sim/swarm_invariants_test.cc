@@ -2,6 +2,8 @@
 // real world's record could show, and the same world drawn twice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,13 +53,19 @@ std::string Logged(const std::string& message) {
   return "[17/12/2026 1:2:5] " + message;
 }
 
-std::string Check(const char* name, const WorldRecord& world) {
-  CheckerProcess noChecker("/nonexistent", "/nonexistent");
+Judgement Judge(const char* name, const WorldRecord& world, CheckerProcess& checker) {
   for (const Invariant& invariant : Invariants()) {
-    if (std::string(invariant.name) == name) return invariant.check(world, noChecker);
+    if (std::string(invariant.name) == name) return invariant.check(world, checker);
   }
   ADD_FAILURE() << "no invariant " << name;
-  return "";
+  return {};
+}
+
+std::string Check(const char* name, const WorldRecord& world) {
+  CheckerProcess noChecker("/nonexistent", "/nonexistent");
+  Judgement judgement = Judge(name, world, noChecker);
+  EXPECT_TRUE(judgement.broken.empty() || judgement.judged) << name << " broke unjudged";
+  return judgement.broken;
 }
 
 TEST(SwarmInvariants, EachCatchesItsFault) {
@@ -213,6 +221,94 @@ TEST(SwarmInvariants, TellWhatThePluginDoesOnPurposeFromAFault) {
     EXPECT_NE(Check(c.invariant, faulty).find(c.says), std::string::npos)
         << Check(c.invariant, faulty);
   }
+}
+
+// An invariant judges a world only when it compared something in it: the
+// first world of a case gives it nothing to compare, the second something,
+// and both keep it.
+TEST(SwarmInvariants, JudgeAWorldOnlyWhenTheyCompareSomething) {
+  struct Case {
+    const char* invariant;
+    void (*skips)(WorldRecord&);
+    void (*compares)(WorldRecord&);
+  };
+  // Two reloads of `bytes` and `again`, with as many heap blocks after each.
+  static auto reloads = [](WorldRecord& w, const std::string& bytes, const std::string& again) {
+    Reload first;
+    first.tick = 10;
+    first.bytes = bytes;
+    first.heapBlocks = 198;
+    Reload last = first;
+    last.tick = 900;
+    last.bytes = again;
+    w.reloads = {first, last};
+    w.review->out += "2 x Horses.dat saved while the game ran and taken\n";
+  };
+  // A fault through the whole run, and a malformed file the plugin kept out.
+  static auto faultedThrough = [](WorldRecord& w) {
+    ScheduledFault fault;
+    fault.kind = FaultKind::kNativeAnswersZero;
+    fault.native = natives::kRequestModel;
+    fault.off = w.figures.ticks + 1000;
+    w.plan.faults = {fault};
+  };
+  const std::vector<Case> cases = {
+      // No horse and no decision to count...
+      {"decisions-explained",
+       [](WorldRecord& w) {
+         w.horses.clear();
+         w.log.erase(w.log.begin());
+       },
+       [](WorldRecord&) {}},
+      // ...and with the log down the decisions go uncounted: only a horse's model is held.
+      {"decisions-explained",
+       [](WorldRecord& w) {
+         w.horses.clear();
+         w.logDown = {{500, 600}};
+       },
+       [](WorldRecord& w) {
+         w.logDown = {{500, 600}};
+       }},
+      {"events-counted", [](WorldRecord&) {}, [](WorldRecord& w) { w.figures.eventsExamined = 3; }},
+      {"log-lines-read", [](WorldRecord& w) { w.log.clear(); }, [](WorldRecord&) {}},
+      {"heap-flat",
+       [](WorldRecord& w) {
+         reloads(w, kSettings, "spawn_frequency=0.5\nhorse_models=a_c_horse_morgan_bay\n");
+       },
+       [](WorldRecord& w) { reloads(w, kSettings, kSettings); }},
+      {"checker-agrees", [](WorldRecord& w) { faultedThrough(w); },
+       [](WorldRecord& w) {
+         faultedThrough(w);
+         w.malformedKept = {{"spawn_frequency=1\nhorse_models\n", "malformed", true}};
+       }},
+      {"saves-read", [](WorldRecord& w) { w.settledFiles[0].judged = false; }, [](WorldRecord&) {}},
+      {"review-counts",
+       [](WorldRecord& w) {
+         w.logDownAtStartUp = true;
+         w.logDown = {{0, 300}};
+         w.review->out = "  note     The log holds no start of Tamberlo\n";
+       },
+       [](WorldRecord&) {}},
+      {"model-agrees", [](WorldRecord&) {}, [](WorldRecord& w) { w.model.judged = true; }},
+  };
+  std::string scratch = ::testing::TempDir() + "tamberlo-judged-XXXXXX";
+  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+  CheckerProcess checker(TAMBERLO_CHECK_PATH, scratch);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.invariant);
+    WorldRecord skipping = QuietWorld();
+    c.skips(skipping);
+    Judgement skipped = Judge(c.invariant, skipping, checker);
+    EXPECT_EQ(skipped.broken, "");
+    EXPECT_FALSE(skipped.judged);
+    WorldRecord comparing = QuietWorld();
+    c.compares(comparing);
+    Judgement compared = Judge(c.invariant, comparing, checker);
+    EXPECT_EQ(compared.broken, "");
+    EXPECT_TRUE(compared.judged);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch, ignored);
 }
 
 TEST(SwarmInvariants, AWorldIsDrawnFromItsSeedAlone) {

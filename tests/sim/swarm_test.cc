@@ -3,16 +3,19 @@
 // its time limit and told with its replay while the swarm goes on.
 #include "sim/swarm/swarm.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "sim/swarm/checker_process.h"
+#include "sim/swarm/invariants.h"
 
 namespace tamberlo::sim {
 namespace {
@@ -111,6 +114,8 @@ TEST(Swarm, AWorldPastItsTimeLimitFailsWithItsReplayAndTheSwarmGoesOn) {
   EXPECT_NE(report.find("world-time: the world ran past its time limit of 1.0 s"),
             std::string::npos)
       << report;
+  // A world stopped tells nothing: no invariant judged it.
+  EXPECT_EQ(hung.judgedBy, std::vector<uint64_t>(Invariants().size(), 0));
 
   // The plugin itself, in the same worlds, ends well within the limit.
   options.modulePath = TAMBERLO_MODULE_PATH;
@@ -122,6 +127,30 @@ TEST(Swarm, AWorldPastItsTimeLimitFailsWithItsReplayAndTheSwarmGoesOn) {
   std::fclose(out);
   EXPECT_EQ(plugin.worlds, 3u);
   EXPECT_EQ(plugin.failures, 0u) << report;
+  // Each world's judgements come back from its process: script-runs judges
+  // every world, and the closing line names the lowest shares.
+  ASSERT_EQ(plugin.judgedBy.size(), Invariants().size());
+  EXPECT_EQ(plugin.judgedBy[0], 3u);
+  EXPECT_NE(report.find("; judged by each invariant: lowest "), std::string::npos) << report;
+}
+
+TEST(Swarm, TheJsonGivesTheShareOfWorldsEachInvariantJudged) {
+  SwarmOptions options;
+  SwarmResult result;
+  result.ran = true;
+  result.worlds = 4;
+  const std::vector<Invariant>& invariants = Invariants();
+  for (size_t i = 0; i < invariants.size(); ++i) result.judgedBy.push_back(4 - i % 5);
+  nlohmann::json json = nlohmann::json::parse(SwarmJson(options, result));
+  const nlohmann::json& shares = json["shares"]["judgedByInvariant"];
+  EXPECT_EQ(shares.size(), invariants.size());
+  for (size_t i = 0; i < invariants.size(); ++i)
+    EXPECT_DOUBLE_EQ(shares.value(invariants[i].name, -1.0), (4.0 - i % 5) / 4.0)
+        << invariants[i].name;
+  // The closing line: the three lowest, the first of equals first.
+  EXPECT_EQ(LowestJudgedShares(result),
+            fmt::format("judged by each invariant: lowest {} 0%, {} 0%, {} 25%", invariants[4].name,
+                        invariants[9].name, invariants[3].name));
 }
 
 }  // namespace
