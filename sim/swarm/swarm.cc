@@ -34,11 +34,12 @@ namespace fs = std::filesystem;
 
 // Where the swarm makes its folders: a world's folder is made and removed
 // again a thousand times a swarm, which costs a disk's file system far more
-// than memory's. In memory (/dev/shm) when it has room and no TMPDIR is set.
-fs::path SwarmBase() {
+// than memory's. In memory (/dev/shm) when it has room and no TMPDIR is set,
+// unless the worlds' folders are kept to be looked at.
+fs::path SwarmBase(bool keep) {
   constexpr uint64_t kRoomInMemory = 256ULL << 20;
   struct statvfs room {};
-  if (getenv("TMPDIR") == nullptr && statvfs("/dev/shm", &room) == 0 &&
+  if (!keep && getenv("TMPDIR") == nullptr && statvfs("/dev/shm", &room) == 0 &&
       static_cast<uint64_t>(room.f_bavail) * room.f_frsize >= kRoomInMemory &&
       access("/dev/shm", W_OK | X_OK) == 0)
     return "/dev/shm";
@@ -50,8 +51,8 @@ fs::path SwarmBase() {
 // a scratch folder beside it for the checker's files; both go at the end.
 class SwarmFolders {
  public:
-  SwarmFolders() {
-    std::string pattern = (SwarmBase() / "tamberlo-swarm-XXXXXX").string();
+  explicit SwarmFolders(bool keep) {
+    std::string pattern = (SwarmBase(keep) / "tamberlo-swarm-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return;
     base_ = pattern;
     std::error_code error;
@@ -339,7 +340,7 @@ std::string CheckSwarmWorld(const std::string& text) {
 
 SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   SwarmResult swarm;
-  SwarmFolders folders;
+  SwarmFolders folders(options.keep);
   if (!folders.Made()) {
     std::fprintf(stderr, "cannot make the swarm's temporary folder\n");
     return swarm;
