@@ -11,6 +11,7 @@
 #include "common/known_models.h"
 #include "common/visible_text.h"
 #include "data/settings_keys.h"
+#include "data/settings_watch.h"
 #include "host/natives.h"
 #include "shared/key_names.h"
 #include "sim/model/settings_model.h"
@@ -206,6 +207,40 @@ void DrawStampSaves(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks,
   }
 }
 
+// Saves of a file near the bound of what the plugin reads while the game
+// runs, or past it, as a player who pastes a long list, or a file grown by
+// blank lines, makes: the bytes just under the bound, at it, just over it,
+// or far past it; cut down to a file of the usual size a few seconds later.
+// A file past the bound is never read while the game runs, so a save that
+// keeps its time and size is not told from it: none comes in between. Drawn
+// from a random stream of their own, so that the rest of a world stays as
+// drawn.
+void DrawLargeSaves(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, double fps,
+                    std::vector<FileOp>& ops) {
+  if (ticks < 8 * fps || random.Below(4) != 0) return;
+  constexpr auto kBound = static_cast<int64_t>(SettingsWatch::kLiveReadLimit);
+  const int64_t sizes[] = {kBound - 1 - static_cast<int64_t>(random.Below(4)), kBound,
+                           kBound + 1 + static_cast<int64_t>(random.Below(4)),
+                           kBound - 1 - static_cast<int64_t>(random.Below(2000)),
+                           kBound + 1 + static_cast<int64_t>(random.Below(3 * kBound))};
+  auto size = static_cast<size_t>(sizes[random.Below(5)]);
+  std::string bytes = PlayerFile(files);
+  // Blank lines are no settings: the file reads as the one it grew from.
+  bytes.resize(std::max(size, bytes.size()), '\n');
+  uint64_t tick = static_cast<uint64_t>(random.Uniform(0.02, 0.8) * static_cast<double>(ticks));
+  uint64_t back = tick + static_cast<uint64_t>(random.Uniform(3.0, 20.0) * fps);
+  std::string cut = PlayerFile(files);
+  if (std::any_of(ops.begin(), ops.end(), [tick, back](const FileOp& op) {
+        return op.tick >= tick && op.tick <= back &&
+               (op.keepStamp || op.kind == FileOpKind::kSaveSameStamp ||
+                op.kind == FileOpKind::kCopyKeepingStamp);
+      }))
+    return;
+  ops.push_back({FileOpKind::kSave, tick,
+                 fmt::format("grown by blank lines to {} bytes", bytes.size()), bytes});
+  ops.push_back({FileOpKind::kSave, back, "cut down to the usual size", cut});
+}
+
 void DrawFaults(WorldRandom& random, uint64_t ticks, double fps,
                 std::vector<ScheduledFault>& faults) {
   size_t count = random.Below(6);
@@ -300,6 +335,8 @@ WorldPlan DrawWorld(uint64_t swarmSeed, uint64_t index) {
   DrawFileOps(random, files, ticks, plan.fps, plan.fileOps);
   WorldRandom stampRandom(plan.seed ^ 0x5A17E5A5E5ULL);
   DrawStampSaves(stampRandom, files, ticks, plan.fps, plan.fileOps);
+  WorldRandom largeRandom(plan.seed ^ 0x4C61726765ULL);
+  DrawLargeSaves(largeRandom, files, ticks, plan.fps, plan.fileOps);
   std::stable_sort(plan.fileOps.begin(), plan.fileOps.end(),
                    [](const FileOp& a, const FileOp& b) { return a.tick < b.tick; });
   for (FileOp& op : plan.fileOps) op.tick = std::min(op.tick, ticks - 1);
