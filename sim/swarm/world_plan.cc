@@ -42,9 +42,19 @@ constexpr NativeHash kFailingNatives[] = {
 
 constexpr double kFrameRates[] = {20.0, 30.0, 30.0, 30.0, 60.0, 60.0, 144.0};
 
-const float kWildFrames[] = {0.0f,    std::numeric_limits<float>::quiet_NaN(), -0.016f,
-                             -1e-30f, std::numeric_limits<float>::infinity(),  1e-30f,
-                             5.0f};
+// Wild values, and a few that a game's uneven frames give (57.8, 34.4 and
+// 24.0 fps): a frame rate's own frame time makes the cooldown's step 1/F a
+// hair from a whole number, where cutting it toward zero and rounding agree.
+const float kWildFrames[] = {0.0f,
+                             std::numeric_limits<float>::quiet_NaN(),
+                             -0.016f,
+                             -1e-30f,
+                             std::numeric_limits<float>::infinity(),
+                             1e-30f,
+                             5.0f,
+                             0.0173f,
+                             0.0291f,
+                             0.0416f};
 
 template <typename T, size_t N>
 const T& Pick(WorldRandom& random, const T (&items)[N]) {
