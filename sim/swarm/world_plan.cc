@@ -284,6 +284,48 @@ void DrawFaults(WorldRandom& random, uint64_t ticks, double fps,
             [](const ScheduledFault& a, const ScheduledFault& b) { return a.on < b.on; });
 }
 
+// A world with a working key saves Horses.dat once more, at a quiet moment,
+// with the key changed to another, and the player presses the new key every
+// half second from a moment after the save, before the plugin takes it and
+// after, as one does whose key seems to do nothing: a release of the new key
+// from before the take counts at the take only while it is less than 100 ms
+// old.
+void ChangeKeyBySave(WorldPlan& plan, WorldRandom& random, uint32_t code) {
+  static const char* const kNewKeys[] = {"F10", "NumPad7", "Home", "K"};
+  std::string name = Pick(random, kNewKeys);
+  std::optional<uint32_t> newCode = KeyCodeOf(name);
+  const uint64_t ticks = plan.Ticks();
+  const auto second = static_cast<uint64_t>(plan.fps);
+  if (!newCode || *newCode == code || ticks < 20 * second) return;
+  std::optional<uint64_t> quiet;
+  for (int tries = 0; tries < 6 && !quiet; ++tries) {
+    auto tick = static_cast<uint64_t>(random.Uniform(0.05, 0.85) * static_cast<double>(ticks));
+    if (std::none_of(plan.fileOps.begin(), plan.fileOps.end(), [&](const FileOp& op) {
+          return op.tick + second >= tick && op.tick <= tick + 8 * second;
+        }))
+      quiet = tick;
+  }
+  if (!quiet) return;
+  // The file it started on, its key line changed (the line the plan added is
+  // its last).
+  std::string bytes = plan.settings;
+  size_t line = bytes.rfind(std::string(kToggleKeyKey) + "=");
+  if (line == std::string::npos) return;
+  bytes.resize(line);
+  bytes += std::string(kToggleKeyKey) + "=" + name + "\n";
+  FileOp save{FileOpKind::kSave, *quiet, "toggle_key changed to " + name, bytes};
+  plan.fileOps.insert(
+      std::upper_bound(plan.fileOps.begin(), plan.fileOps.end(), save,
+                       [](const FileOp& a, const FileOp& b) { return a.tick < b.tick; }),
+      save);
+  const double tickMinutes = 1.0 / (plan.fps * 60.0);
+  double at = static_cast<double>(save.tick) * tickMinutes + random.Uniform(0.6, 1.0) / 60.0;
+  for (int i = 0; i < 9; ++i, at += random.Uniform(0.4, 0.6) / 60.0) {
+    if (at >= plan.minutes * 0.999) break;
+    plan.keys.push_back({at, KeyNameOf(*newCode), *newCode});
+  }
+}
+
 // One world in four sets toggle_key, mostly to a key, now and then to one the
 // game uses or to a name of no key, and presses keys at random: its own key
 // mostly, another now and then. Drawn from a stream of its own, so that the
@@ -302,6 +344,7 @@ void DrawKeys(WorldPlan& plan) {
     uint32_t key = code && random.Below(5) != 0 ? *code : Pick(random, kKeyNames).code;
     plan.keys.push_back({random.Uniform(0.0, 0.999) * plan.minutes, KeyNameOf(key), key});
   }
+  if (code) ChangeKeyBySave(plan, random, *code);
   std::stable_sort(plan.keys.begin(), plan.keys.end(),
                    [](const KeyPress& a, const KeyPress& b) { return a.minutes < b.minutes; });
 }
