@@ -13,6 +13,7 @@
 #include "common/known_models.h"
 #include "common/visible_text.h"
 #include "data/settings_keys.h"
+#include "data/settings_watch.h"
 #include "host/natives.h"
 #include "shared/key_names.h"
 #include "sim/model/settings_model.h"
@@ -43,9 +44,19 @@ constexpr NativeHash kFailingNatives[] = {
 
 constexpr double kFrameRates[] = {20.0, 30.0, 30.0, 30.0, 60.0, 60.0, 144.0};
 
-const float kWildFrames[] = {0.0f,    std::numeric_limits<float>::quiet_NaN(), -0.016f,
-                             -1e-30f, std::numeric_limits<float>::infinity(),  1e-30f,
-                             5.0f};
+// Wild values, and a few that a game's uneven frames give (57.8, 34.4 and
+// 24.0 fps): a frame rate's own frame time makes the cooldown's step 1/F a
+// hair from a whole number, where cutting it toward zero and rounding agree.
+const float kWildFrames[] = {0.0f,
+                             std::numeric_limits<float>::quiet_NaN(),
+                             -0.016f,
+                             -1e-30f,
+                             std::numeric_limits<float>::infinity(),
+                             1e-30f,
+                             5.0f,
+                             0.0173f,
+                             0.0291f,
+                             0.0416f};
 
 template <typename T, size_t N>
 const T& Pick(WorldRandom& random, const T (&items)[N]) {
@@ -225,6 +236,40 @@ void DrawStampSaves(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks,
   }
 }
 
+// Saves of a file near the bound of what the plugin reads while the game
+// runs, or past it, as a player who pastes a long list, or a file grown by
+// blank lines, makes: the bytes just under the bound, at it, just over it,
+// or far past it; cut down to a file of the usual size a few seconds later.
+// A file past the bound is never read while the game runs, so a save that
+// keeps its time and size is not told from it: none comes in between. Drawn
+// from a random stream of their own, so that the rest of a world stays as
+// drawn.
+void DrawLargeSaves(WorldRandom& random, PlayerLikeFiles& files, uint64_t ticks, double fps,
+                    std::vector<FileOp>& ops) {
+  if (ticks < 8 * fps || random.Below(4) != 0) return;
+  constexpr auto kBound = static_cast<int64_t>(SettingsWatch::kLiveReadLimit);
+  const int64_t sizes[] = {kBound - 1 - static_cast<int64_t>(random.Below(4)), kBound,
+                           kBound + 1 + static_cast<int64_t>(random.Below(4)),
+                           kBound - 1 - static_cast<int64_t>(random.Below(2000)),
+                           kBound + 1 + static_cast<int64_t>(random.Below(3 * kBound))};
+  auto size = static_cast<size_t>(sizes[random.Below(5)]);
+  std::string bytes = PlayerFile(files);
+  // Blank lines are no settings: the file reads as the one it grew from.
+  bytes.resize(std::max(size, bytes.size()), '\n');
+  uint64_t tick = static_cast<uint64_t>(random.Uniform(0.02, 0.8) * static_cast<double>(ticks));
+  uint64_t back = tick + static_cast<uint64_t>(random.Uniform(3.0, 20.0) * fps);
+  std::string cut = PlayerFile(files);
+  if (std::any_of(ops.begin(), ops.end(), [tick, back](const FileOp& op) {
+        return op.tick >= tick && op.tick <= back &&
+               (op.keepStamp || op.kind == FileOpKind::kSaveSameStamp ||
+                op.kind == FileOpKind::kCopyKeepingStamp);
+      }))
+    return;
+  ops.push_back({FileOpKind::kSave, tick,
+                 fmt::format("grown by blank lines to {} bytes", bytes.size()), bytes});
+  ops.push_back({FileOpKind::kSave, back, "cut down to the usual size", cut});
+}
+
 void DrawFaults(WorldRandom& random, uint64_t ticks, double fps,
                 std::vector<ScheduledFault>& faults) {
   size_t count = random.Below(6);
@@ -258,6 +303,48 @@ void DrawFaults(WorldRandom& random, uint64_t ticks, double fps,
             [](const ScheduledFault& a, const ScheduledFault& b) { return a.on < b.on; });
 }
 
+// A world with a working key saves Horses.dat once more, at a quiet moment,
+// with the key changed to another, and the player presses the new key every
+// half second from a moment after the save, before the plugin takes it and
+// after, as one does whose key seems to do nothing: a release of the new key
+// from before the take counts at the take only while it is less than 100 ms
+// old.
+void ChangeKeyBySave(WorldPlan& plan, WorldRandom& random, uint32_t code) {
+  static const char* const kNewKeys[] = {"F10", "NumPad7", "Home", "K"};
+  std::string name = Pick(random, kNewKeys);
+  std::optional<uint32_t> newCode = KeyCodeOf(name);
+  const uint64_t ticks = plan.Ticks();
+  const auto second = static_cast<uint64_t>(plan.fps);
+  if (!newCode || *newCode == code || ticks < 20 * second) return;
+  std::optional<uint64_t> quiet;
+  for (int tries = 0; tries < 6 && !quiet; ++tries) {
+    auto tick = static_cast<uint64_t>(random.Uniform(0.05, 0.85) * static_cast<double>(ticks));
+    if (std::none_of(plan.fileOps.begin(), plan.fileOps.end(), [&](const FileOp& op) {
+          return op.tick + second >= tick && op.tick <= tick + 8 * second;
+        }))
+      quiet = tick;
+  }
+  if (!quiet) return;
+  // The file it started on, its key line changed (the line the plan added is
+  // its last).
+  std::string bytes = plan.settings;
+  size_t line = bytes.rfind(std::string(kToggleKeyKey) + "=");
+  if (line == std::string::npos) return;
+  bytes.resize(line);
+  bytes += std::string(kToggleKeyKey) + "=" + name + "\n";
+  FileOp save{FileOpKind::kSave, *quiet, "toggle_key changed to " + name, bytes};
+  plan.fileOps.insert(
+      std::upper_bound(plan.fileOps.begin(), plan.fileOps.end(), save,
+                       [](const FileOp& a, const FileOp& b) { return a.tick < b.tick; }),
+      save);
+  const double tickMinutes = 1.0 / (plan.fps * 60.0);
+  double at = static_cast<double>(save.tick) * tickMinutes + random.Uniform(0.6, 1.0) / 60.0;
+  for (int i = 0; i < 9; ++i, at += random.Uniform(0.4, 0.6) / 60.0) {
+    if (at >= plan.minutes * 0.999) break;
+    plan.keys.push_back({at, KeyNameOf(*newCode), *newCode});
+  }
+}
+
 // One world in four sets toggle_key, mostly to a key, now and then to one the
 // game uses or to a name of no key, and presses keys at random: its own key
 // mostly, another now and then. Drawn from a stream of its own, so that the
@@ -276,6 +363,7 @@ void DrawKeys(WorldPlan& plan) {
     uint32_t key = code && random.Below(5) != 0 ? *code : Pick(random, kKeyNames).code;
     plan.keys.push_back({random.Uniform(0.0, 0.999) * plan.minutes, KeyNameOf(key), key});
   }
+  if (code) ChangeKeyBySave(plan, random, *code);
   std::stable_sort(plan.keys.begin(), plan.keys.end(),
                    [](const KeyPress& a, const KeyPress& b) { return a.minutes < b.minutes; });
 }
@@ -319,6 +407,8 @@ WorldPlan DrawWorld(uint64_t swarmSeed, uint64_t index) {
   DrawFileOps(random, files, ticks, plan.fps, plan.fileOps);
   WorldRandom stampRandom(plan.seed ^ 0x5A17E5A5E5ULL);
   DrawStampSaves(stampRandom, files, ticks, plan.fps, plan.fileOps);
+  WorldRandom largeRandom(plan.seed ^ 0x4C61726765ULL);
+  DrawLargeSaves(largeRandom, files, ticks, plan.fps, plan.fileOps);
   std::stable_sort(plan.fileOps.begin(), plan.fileOps.end(),
                    [](const FileOp& a, const FileOp& b) { return a.tick < b.tick; });
   for (FileOp& op : plan.fileOps) op.tick = std::min(op.tick, ticks - 1);
