@@ -407,9 +407,22 @@ std::string SavesBroken(const WorldRecord& w) {
       if (kind == PluginLogKind::kSettingsKept) ++said[message];
       readAgain += kind == PluginLogKind::kSettingsReadAgain;
     }
+    // The plugin's last word on the file before the change: a change it
+    // could not see (the file removed, put back and removed again between two
+    // of its looks) leaves that word standing, and the plugin says no more.
+    std::string lastBefore;
+    for (size_t i = std::min(s.changeLine, w.log.size()); i-- > 0;) {
+      std::string message(common::SplitLogLine(w.log[i]).message);
+      PluginLogKind kind = KindOf(w.log[i]);
+      if (kind == PluginLogKind::kSettingsReadAgain ||
+          (kind == PluginLogKind::kSettingsKept && message != kSettingsKeptHalfSaved)) {
+        lastBefore = message;
+        break;
+      }
+    }
     auto keptOnce = [&](const std::string& why) -> std::string {
       size_t told = said.count(why) != 0 ? said.at(why) : 0;
-      if (told == 1 && readAgain == 0) return "";
+      if (readAgain == 0 && (told == 1 || (told == 0 && lastBefore == why))) return "";
       return fmt::format("{}: the plugin told \"{}\" {} times and took {} files since the change",
                          where, why, told, readAgain);
     };
@@ -422,16 +435,6 @@ std::string SavesBroken(const WorldRecord& w) {
       // Read before it was held, or told once that it cannot be opened: since
       // the change, or before it while it was held already (the plugin then
       // goes on trying quietly).
-      std::string lastBefore;
-      for (size_t i = std::min(s.changeLine, w.log.size()); i-- > 0;) {
-        std::string message(common::SplitLogLine(w.log[i]).message);
-        PluginLogKind kind = KindOf(w.log[i]);
-        if (kind == PluginLogKind::kSettingsReadAgain ||
-            (kind == PluginLogKind::kSettingsKept && message != kSettingsKeptHalfSaved)) {
-          lastBefore = message;
-          break;
-        }
-      }
       size_t unopened = said.count(kSettingsKeptUnopened) != 0 ? said.at(kSettingsKeptUnopened) : 0;
       bool toldHeld = readAgain == 0 &&
                       (unopened == 1 || (unopened == 0 && lastBefore == kSettingsKeptUnopened));

@@ -210,6 +210,19 @@ TEST(SwarmInvariants, TellWhatThePluginDoesOnPurposeFromAFault) {
          w.review->out = "  note     The log holds no start of Tamberlo\n";
        },
        "counts no extra horses"},
+      // The file removed, put back and removed again between two looks: the
+      // plugin told it gone before and says no more; after a take it must tell.
+      {"saves-read",
+       [](WorldRecord& w) {
+         w.log[1] = Logged(kSettingsKeptGone);
+         w.settledFiles[0].bytes.reset();
+         w.settledFiles[0].changeLine = w.settledFiles[0].checkLine = 2;
+       },
+       [](WorldRecord& w) {
+         w.settledFiles[0].bytes.reset();
+         w.settledFiles[0].changeLine = w.settledFiles[0].checkLine = 2;
+       },
+       "it is read again once it is back\" 0 times"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
