@@ -131,6 +131,10 @@ struct RunningWorld {
   size_t slot = 0;  // of the worlds run at once: its checker
   double limit = 0.0;
   std::chrono::steady_clock::time_point deadline;
+  std::string message;  // told so far
+  bool ended = false;   // its pipe closed, or it ran past its limit
+  bool overran = false;
+  std::optional<WorldResult> result;  // once it has ended, until it is told
 };
 
 // The world ran past its time limit: it was stopped.
@@ -205,33 +209,61 @@ RunningWorld StartWorld(const SwarmOptions& options, WorldPlan plan, const World
   return running;
 }
 
-WorldResult FinishWorld(const SwarmOptions& options, RunningWorld& running) {
+// Reads what the running worlds tell, until one more of them has ended: its
+// pipe closed (it told all), or it ran past its time limit with nothing left
+// to read. The worlds run side by side: one that takes long holds up no other.
+void AwaitAnyWorld(std::deque<RunningWorld>& worlds) {
+  for (;;) {
+    std::vector<pollfd> ready;
+    std::vector<RunningWorld*> of;
+    auto now = std::chrono::steady_clock::now();
+    int64_t wait = 60000;
+    for (RunningWorld& world : worlds) {
+      if (world.ended) continue;
+      if (world.output < 0) {  // it never started
+        world.ended = true;
+        return;
+      }
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(world.deadline - now).count();
+      wait = std::clamp<int64_t>(left, 0, wait);
+      ready.push_back({world.output, POLLIN, 0});
+      of.push_back(&world);
+    }
+    if (ready.empty()) return;
+    int polled = poll(ready.data(), ready.size(), static_cast<int>(wait));
+    if (polled < 0 && errno == EINTR) continue;
+    bool one = false;
+    char buffer[4096];
+    now = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < ready.size(); ++i) {
+      RunningWorld& world = *of[i];
+      if (polled < 0) {  // cannot wait: what was told is all there is
+        world.ended = one = true;
+      } else if (ready[i].revents != 0) {
+        ssize_t got = read(world.output, buffer, sizeof buffer);
+        if (got > 0) {
+          world.message.append(buffer, static_cast<size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+          world.ended = one = true;
+        }
+      } else if (now >= world.deadline) {
+        world.ended = world.overran = one = true;
+      }
+    }
+    if (one) return;
+  }
+}
+
+// What became of a world that has ended, from what it told.
+WorldResult Conclude(const SwarmOptions& options, RunningWorld& running) {
   WorldResult result;
   if (running.child < 0) {
     result.error = "cannot start a process for the world";
     return result;
   }
-  std::string message;
-  char buffer[4096];
-  bool overran = false;
-  // A world that ended in time has told all by now, however late it is read
-  // (the worlds are read in order, the one before may have run long).
-  for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        running.deadline - std::chrono::steady_clock::now());
-    pollfd ready = {running.output, POLLIN, 0};
-    int polled = poll(&ready, 1, static_cast<int>(std::clamp<int64_t>(left.count(), 0, 60000)));
-    if (polled < 0 && errno != EINTR) break;
-    if (polled == 0 && left.count() <= 0) {
-      overran = true;
-      break;
-    }
-    if (polled <= 0) continue;
-    ssize_t got = read(running.output, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    message.append(buffer, static_cast<size_t>(got));
-  }
+  const std::string& message = running.message;
+  const bool overran = running.overran;
   if (overran) kill(running.child, SIGKILL);
   close(running.output);
   int status = 0;
@@ -384,8 +416,19 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   std::deque<RunningWorld> running;
   uint64_t next = 0;
   auto interrupted = [&options] { return options.interrupt != nullptr && *options.interrupt != 0; };
+  // Each world that ends is concluded at once and its slot given to the
+  // next; the worlds are told in their order.
+  auto concludeEnded = [&] {
+    for (RunningWorld& world : running) {
+      if (!world.ended || world.result) continue;
+      world.result = Conclude(options, world);
+      freeSlots.push_back(world.slot);
+      // A world stopped while it asked its checker leaves it out of turn.
+      if (!world.result->ended && !batches.empty()) batches[world.slot]->Start();
+    }
+  };
   while (next < count || !running.empty()) {
-    while (next < count && running.size() < jobs && !interrupted()) {
+    while (next < count && !freeSlots.empty() && !interrupted()) {
       size_t slot = freeSlots.back();
       freeSlots.pop_back();
       CheckerBatch* batch = batches.empty() ? nullptr : batches[slot].get();
@@ -395,39 +438,42 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
       running.back().slot = slot;
     }
     if (running.empty()) break;
-    RunningWorld world = running.front();
-    running.pop_front();
-    WorldResult result = FinishWorld(options, world);
-    freeSlots.push_back(world.slot);
-    // A world stopped while it asked its checker leaves it out of turn.
-    if (!result.ended && !batches.empty()) batches[world.slot]->Start();
-    if (interrupted()) continue;  // the worlds still running end too
-    ++swarm.worlds;
-    if (!result.error.empty()) {
-      std::fprintf(stderr, "world %llu could not run: %s\n",
-                   static_cast<unsigned long long>(world.plan.index), result.error.c_str());
-      swarm.ran = false;
-      for (RunningWorld& other : running) FinishWorld(options, other);
-      return swarm;
-    }
-    gameSeconds += result.gameSeconds;
-    swarm.createdHorse += result.createdHorse;
-    swarm.tookEdit += result.tookEdit;
-    swarm.judgedByModel += result.judgedByModel;
-    for (size_t i = 0; i < result.judgedBy.size() && i < swarm.judgedBy.size(); ++i)
-      swarm.judgedBy[i] += result.judgedBy[i];
-    if (result.failed) {
-      ++swarm.failures;
-      if (progress != nullptr) std::fputs("\n", progress);
-    }
-    std::fputs(result.text.c_str(), out);
-    std::fflush(out);
-    if (progress != nullptr) {
-      std::fprintf(progress, "\rworlds %llu/%llu, failures %llu, %.1f worlds/s",
-                   static_cast<unsigned long long>(swarm.worlds),
-                   static_cast<unsigned long long>(count),
-                   static_cast<unsigned long long>(swarm.failures), rate(swarm.worlds));
-      std::fflush(progress);
+    AwaitAnyWorld(running);
+    concludeEnded();
+    for (; !running.empty() && running.front().result; running.pop_front()) {
+      const RunningWorld& world = running.front();
+      const WorldResult& result = *world.result;
+      if (interrupted()) continue;  // the worlds still running end too
+      ++swarm.worlds;
+      if (!result.error.empty()) {
+        std::fprintf(stderr, "world %llu could not run: %s\n",
+                     static_cast<unsigned long long>(world.plan.index), result.error.c_str());
+        swarm.ran = false;
+        while (std::any_of(running.begin(), running.end(),
+                           [](const RunningWorld& w) { return !w.ended; }))
+          AwaitAnyWorld(running);
+        concludeEnded();
+        return swarm;
+      }
+      gameSeconds += result.gameSeconds;
+      swarm.createdHorse += result.createdHorse;
+      swarm.tookEdit += result.tookEdit;
+      swarm.judgedByModel += result.judgedByModel;
+      for (size_t i = 0; i < result.judgedBy.size() && i < swarm.judgedBy.size(); ++i)
+        swarm.judgedBy[i] += result.judgedBy[i];
+      if (result.failed) {
+        ++swarm.failures;
+        if (progress != nullptr) std::fputs("\n", progress);
+      }
+      std::fputs(result.text.c_str(), out);
+      std::fflush(out);
+      if (progress != nullptr) {
+        std::fprintf(progress, "\rworlds %llu/%llu, failures %llu, %.1f worlds/s",
+                     static_cast<unsigned long long>(swarm.worlds),
+                     static_cast<unsigned long long>(count),
+                     static_cast<unsigned long long>(swarm.failures), rate(swarm.worlds));
+        std::fflush(progress);
+      }
     }
   }
   if (progress != nullptr) std::fputs("\n", progress);
