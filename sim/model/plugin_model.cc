@@ -212,7 +212,8 @@ class Replay {
     ++at_;
     tick_ = e->tick;
     // A save that landed as the plugin opened the file is on the disk now.
-    looked_ = soon_ = disk_;
+    Catch(looked_, lookedVersion_);
+    Catch(soon_, soonVersion_);
     return *e;
   }
   // The file as the plugin's next step finds it when it looks before opening
@@ -245,9 +246,18 @@ class Replay {
       disk_.written = e.through;
       disk_.size = static_cast<int64_t>(e.results[0]);
       disk_.bytes = trace_.Text(e);
-      if (!e.atOpen) looked_ = disk_;
-      if (!e.atOpen && e.tick <= tick_ + 1) soon_ = disk_;
+      ++diskVersion_;
+      if (!e.atOpen) Catch(looked_, lookedVersion_);
+      if (!e.atOpen && e.tick <= tick_ + 1) Catch(soon_, soonVersion_);
     }
+  }
+
+  // A view of the disk brought to the file as it stands (copied only when
+  // the file changed since: most steps change nothing).
+  void Catch(DiskFile& view, uint64_t& version) {
+    if (version == diskVersion_) return;
+    view = disk_;
+    version = diskVersion_;
   }
 
   const PluginTrace& trace_;
@@ -258,6 +268,9 @@ class Replay {
   DiskFile disk_;    // as it stands
   DiskFile looked_;  // before any save that lands at the plugin's next open
   DiskFile soon_;    // the same, of the tick after the last step's
+  uint64_t diskVersion_ = 0;  // changes of disk_, and those each view has
+  uint64_t lookedVersion_ = 0;
+  uint64_t soonVersion_ = 0;
   KeyMessage keys_[kKeyboardKeys];
 };
 
