@@ -265,9 +265,9 @@ class Replay {
   std::function<bool()> more_;
   size_t at_ = 0;
   uint64_t tick_ = 0;
-  DiskFile disk_;    // as it stands
-  DiskFile looked_;  // before any save that lands at the plugin's next open
-  DiskFile soon_;    // the same, of the tick after the last step's
+  DiskFile disk_;             // as it stands
+  DiskFile looked_;           // before any save that lands at the plugin's next open
+  DiskFile soon_;             // the same, of the tick after the last step's
   uint64_t diskVersion_ = 0;  // changes of disk_, and those each view has
   uint64_t lookedVersion_ = 0;
   uint64_t soonVersion_ = 0;

@@ -65,7 +65,9 @@ double WorldSecondsFor(uint64_t ticks);
 
 // One world in this many runs the checker as a new program for each question,
 // as a player runs it; the others ask the one that the swarm keeps running.
-inline constexpr uint64_t kCheckerProgramEvery = 10;
+// (A world asks a dozen questions or more, and a program's start costs five
+// times its answer: one in ten made a quarter of a swarm's time.)
+inline constexpr uint64_t kCheckerProgramEvery = 40;
 
 // "S:i" of --swarm-world: empty when it is one, else what is wrong.
 std::string CheckSwarmWorld(const std::string& text);

@@ -664,7 +664,7 @@ class WorldDriver {
   size_t changeLine_ = 0;
   std::string change_;
   bool logDownSinceChange_ = false;
-  static constexpr size_t kFeedEvery = 4096;  // entries the model reads at a time
+  static constexpr size_t kFeedEvery = 1024;  // entries the model reads at a time
 
   PluginTrace trace_;
   ModelFeed feed_{trace_};

@@ -26,7 +26,10 @@ const Texts::Text* Texts::Find(uint64_t value) const {
 }
 
 uint32_t Texts::HashName(const char* text) {
+  if (!lastName_.empty() && lastName_ == text) return lastHash_;
   uint32_t hash = JenkinsHash(text);
+  lastName_ = text;
+  lastHash_ = hash;
   uint32_t& recent = recentNames_[hash % 64];
   if (recent != hash) {
     names_.try_emplace(hash, text);

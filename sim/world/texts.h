@@ -71,6 +71,10 @@ class Texts {
   std::vector<Draw> draws_;
   std::unordered_map<uint32_t, std::string> names_;
   uint32_t recentNames_[64] = {};  // hashes known to be in names_, by their low bits
+  // The name asked for last, and its hash: the plugin asks one name at every
+  // event it reads.
+  std::string lastName_;
+  uint32_t lastHash_ = 0;
 };
 
 }  // namespace tamberlo::sim
