@@ -17,8 +17,12 @@ void LogFollower::Poll() {
     }
   }
   // The end of the file was reached last time: reading on finds what the
-  // program has written since.
+  // program has written since. (The Windows C runtime reads nothing more
+  // past an end it has met until the stream is placed again.)
   std::clearerr(open_);
+#ifdef _WIN32
+  if (std::fseek(open_, static_cast<long>(read_), SEEK_SET) != 0) return;
+#endif
   char buffer[4096];
   for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, open_)) > 0;) {
     pending_.append(buffer, got);
