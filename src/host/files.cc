@@ -1,9 +1,12 @@
 #include "host/files.h"
 
+#include <chrono>
 #include <fstream>
 #include <system_error>
 
 #ifndef _WIN32
+#include <sys/stat.h>
+
 // Defined, on Linux, by a process that holds files for its tests.
 extern "C" bool TamberloFileHeld(const char* path) __attribute__((weak));
 #endif
@@ -20,6 +23,22 @@ bool HeldByAnotherProgram([[maybe_unused]] const std::filesystem::path& file) {
 
 }  // namespace
 
+#ifndef _WIN32
+// One stat gives both the time and the size: the watch asks every second.
+FileStamp StampOf(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return {};
+  FileStamp stamp;
+  stamp.present = true;
+  auto sinceEpoch = std::chrono::seconds(status.st_mtim.tv_sec) +
+                    std::chrono::nanoseconds(status.st_mtim.tv_nsec);
+  stamp.written = std::chrono::file_clock::from_sys(std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch)));
+  bool regular = S_ISREG(status.st_mode);
+  stamp.size = regular ? static_cast<uintmax_t>(status.st_size) : static_cast<uintmax_t>(-1);
+  return stamp;
+}
+#else
 FileStamp StampOf(const std::filesystem::path& file) {
   FileStamp stamp;
   std::error_code error;
@@ -30,6 +49,7 @@ FileStamp StampOf(const std::filesystem::path& file) {
   if (error) stamp.size = static_cast<uintmax_t>(-1);
   return stamp;
 }
+#endif
 
 std::filesystem::file_time_type FileClockNow() {
   return std::filesystem::file_time_type::clock::now();
