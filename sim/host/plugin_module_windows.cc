@@ -4,6 +4,8 @@
 
 namespace tamberlo::sim {
 
+void PluginModule::Preload(const std::string&) {}
+
 PluginModule::PluginModule(const std::string& path) {
   // The plugin's import of the host library is met by the stand-in host that
   // the runner loaded before, whatever folder the plugin is loaded from.

@@ -20,6 +20,24 @@ namespace {
 TestHost* current = nullptr;
 bool inPluginCode = false;
 
+// What a module loaded with no host active registered, for the host that
+// takes it (see HoldRegistrations).
+bool holding = false;
+bool held = false;  // such a module is loaded and no host has taken it
+std::vector<std::function<void(TestHost&)>> heldRegistrations;
+
+// A registration made while a module loads with no host active.
+bool HeldForLater(std::function<void(TestHost&)> registration) {
+  if (!holding || current != nullptr) return false;
+  heldRegistrations.push_back(std::move(registration));
+  return true;
+}
+
+// An unregistration of a module that no host took.
+bool UnheardUnload() {
+  return held && current == nullptr;
+}
+
 // Marks the plugin's own code as running for the life of the object, or
 // the host's (with `running` false), and restores what was before.
 class PluginCodeScope {
@@ -57,6 +75,20 @@ TestHost::~TestHost() {
 
 TestHost* TestHost::Current() {
   return current;
+}
+
+void TestHost::HoldRegistrations(bool hold) {
+  holding = hold;
+  if (hold) {
+    heldRegistrations.clear();
+    held = true;
+  }
+}
+
+void TestHost::HearHeldRegistrations() {
+  for (auto& registration : heldRegistrations) registration(*this);
+  heldRegistrations.clear();
+  held = false;
 }
 
 void TestHost::On(NativeHash hash, NativeHandler handler) {
@@ -335,7 +367,9 @@ uint64_t* TestHost::DoNativeCall() {
 
 extern "C" {
 
+using tamberlo::sim::HeldForLater;
 using tamberlo::sim::TestHost;
+using tamberlo::sim::UnheardUnload;
 
 static TestHost& Host() {
   TestHost* host = TestHost::Current();
@@ -347,18 +381,22 @@ static TestHost& Host() {
 }
 
 TAMBERLO_HOST_EXPORT void scriptRegister(tamberlo::HostModule module, tamberlo::ScriptEntry entry) {
+  if (HeldForLater([=](TestHost& host) { host.DoScriptRegister(module, entry); })) return;
   Host().DoScriptRegister(module, entry);
 }
 TAMBERLO_HOST_EXPORT void scriptUnregister(tamberlo::HostModule module) {
+  if (UnheardUnload()) return;
   Host().DoScriptUnregister(module);
 }
 TAMBERLO_HOST_EXPORT void scriptWait(uint32_t ms) {
   Host().DoScriptWait(ms);
 }
 TAMBERLO_HOST_EXPORT void keyboardHandlerRegister(tamberlo::KeyboardHandler handler) {
+  if (HeldForLater([=](TestHost& host) { host.DoKeyboardRegister(handler); })) return;
   Host().DoKeyboardRegister(handler);
 }
 TAMBERLO_HOST_EXPORT void keyboardHandlerUnregister(tamberlo::KeyboardHandler handler) {
+  if (UnheardUnload()) return;
   Host().DoKeyboardUnregister(handler);
 }
 TAMBERLO_HOST_EXPORT void nativeInit(uint64_t hash) {

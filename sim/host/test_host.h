@@ -75,6 +75,15 @@ class TestHost {
   // The active host, or nullptr.
   static TestHost* Current();
 
+  // A module loaded with no host active (once, before a swarm forks its
+  // worlds) registers with no one: while `hold` is on, its registrations are
+  // held in their order, and the host that takes the module hears them
+  // through HearHeldRegistrations. Until then, and in a process where no host
+  // takes it, it also unloads with no host active: its unregistrations go to
+  // no one.
+  static void HoldRegistrations(bool hold);
+  void HearHeldRegistrations();
+
   // --- Natives ---------------------------------------------------------
   // Sets the handler of one native, replacing any earlier one.
   void On(NativeHash hash, NativeHandler handler);

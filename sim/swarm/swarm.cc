@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/host/plugin_module.h"
 #include "sim/swarm/checker_process.h"
 #include "sim/swarm/invariants.h"
 #include "sim/swarm/world_plan.h"
@@ -400,7 +401,10 @@ SwarmResult RunSwarm(const SwarmOptions& options, FILE* out, FILE* progress) {
   }
   std::vector<size_t> freeSlots;
   for (uint64_t slot = jobs; slot > 0; --slot) freeSlots.push_back(slot - 1);
-  ModelCatalog::OfTheGame();  // made once, before the worlds' processes fork
+  // Made once, before the worlds' processes fork: the game's models, and the
+  // plugin's module as it loads (each world starts from that image).
+  ModelCatalog::OfTheGame();
+  PluginModule::Preload(options.modulePath);
   swarm.ran = true;
   swarm.judgedBy.assign(Invariants().size(), 0);
   WorldRunOptions run{options.modulePath, folders.Temp(), options.keep, {}, {}};

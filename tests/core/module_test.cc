@@ -72,5 +72,45 @@ TEST(PluginModule, StartupOrderThenPasses) {
   EXPECT_EQ(host.CountCalls(kPlayerPed), 5u);
 }
 
+std::vector<sim::HostEvent::Kind> Kinds(const std::vector<sim::HostEvent>& events) {
+  std::vector<sim::HostEvent::Kind> kinds;
+  for (const sim::HostEvent& event : events)
+    if (event.kind != sim::HostEvent::Kind::kNative && event.kind != sim::HostEvent::Kind::kWait)
+      kinds.push_back(event.kind);
+  return kinds;
+}
+
+// A module loaded ahead with no host active (as a swarm does before it forks
+// its worlds) is taken once: its host hears the registrations the load made
+// and runs the script from the fresh image; the next module of the path is
+// loaded anew and registers again.
+TEST(PluginModule, PreloadedImageIsTakenOnce) {
+  using Kind = sim::HostEvent::Kind;
+  sim::PluginModule::Preload(TAMBERLO_MODULE_PATH);
+  sim::GameDir game;
+  game.WriteSettings(SampleSettings());
+  sim::TestHost host;
+  sim::HostedGame world(host);
+  world.state.SetPlayer(7, {0.0f, 0.0f, 0.0f});
+  {
+    sim::PluginModule module(TAMBERLO_MODULE_PATH);
+    ASSERT_TRUE(module.Loaded()) << module.Error();
+    EXPECT_EQ(Kinds(host.Events()),
+              (std::vector<Kind>{Kind::kScriptRegister, Kind::kKeyboardRegister}));
+    host.StartRegisteredScript();
+    host.RunTicks(3);
+    EXPECT_FALSE(host.ScriptFinished());
+    EXPECT_EQ(game.LogMessages()[0], kBannerLines[0]);
+    host.ClearEvents();
+  }
+  EXPECT_EQ(Kinds(host.Events()),
+            (std::vector<Kind>{Kind::kScriptUnregister, Kind::kKeyboardUnregister}));
+  host.ClearEvents();
+  sim::PluginModule again(TAMBERLO_MODULE_PATH);
+  ASSERT_TRUE(again.Loaded()) << again.Error();
+  EXPECT_EQ(Kinds(host.Events()),
+            (std::vector<Kind>{Kind::kScriptRegister, Kind::kKeyboardRegister}));
+}
+
 }  // namespace
 }  // namespace tamberlo
