@@ -1,5 +1,8 @@
 #include "sim/host/game_dir.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -13,7 +16,11 @@ namespace tamberlo::sim {
 
 GameDir::GameDir(bool withPluginFolder) {
   // A name no other folder has: create_directory answers false when it exists.
-  std::random_device random;
+  // The clock and a count of the folders made draw it (std::random_device
+  // asks the processor, which a virtual machine makes slow).
+  static std::atomic<uint64_t> made{0};
+  auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::mt19937_64 random(static_cast<uint64_t>(now) + ++made * 0x9E3779B97F4A7C15ULL);
   std::filesystem::path base = std::filesystem::temp_directory_path();
   for (int attempt = 0; path_.empty(); ++attempt) {
     if (attempt == 100) throw std::runtime_error("cannot make a game folder");

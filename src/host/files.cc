@@ -5,7 +5,12 @@
 #include <system_error>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 // Defined, on Linux, by a process that holds files for its tests.
 extern "C" bool TamberloFileHeld(const char* path) __attribute__((weak));
@@ -55,6 +60,41 @@ std::filesystem::file_time_type FileClockNow() {
   return std::filesystem::file_time_type::clock::now();
 }
 
+#ifndef _WIN32
+// The file's own calls: an open, its status, the reads, a close. The buffer
+// is sized from the status, so a file that stands still reads at once.
+FileRead ReadWholeFile(const std::filesystem::path& file, size_t limit, std::string& bytes) {
+  bytes.clear();
+  if (HeldByAnotherProgram(file)) return FileRead::kUnopened;
+  int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return FileRead::kUnopened;
+  struct stat status {};
+  // A folder opens for reading but never reads.
+  if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+    ::close(descriptor);
+    return FileRead::kUnopened;
+  }
+  FileRead result = FileRead::kRead;
+  uintmax_t size = status.st_size > 0 ? static_cast<uintmax_t>(status.st_size) : 0;
+  bytes.resize(static_cast<size_t>(std::min<uintmax_t>(size, limit)) + 1);
+  size_t have = 0;
+  for (;;) {
+    if (have == bytes.size()) bytes.resize(std::min(have * 2, limit + 1));
+    ssize_t got = ::read(descriptor, bytes.data() + have, bytes.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) result = FileRead::kUnopened;
+    if (got <= 0) break;
+    have += static_cast<size_t>(got);
+    if (have > limit) {
+      result = FileRead::kTooLarge;
+      break;
+    }
+  }
+  ::close(descriptor);
+  bytes.resize(std::min(have, limit));
+  return result;
+}
+#else
 FileRead ReadWholeFile(const std::filesystem::path& file, size_t limit, std::string& bytes) {
   bytes.clear();
   std::error_code ignored;
@@ -73,5 +113,6 @@ FileRead ReadWholeFile(const std::filesystem::path& file, size_t limit, std::str
   }
   return stream.bad() ? FileRead::kUnopened : FileRead::kRead;
 }
+#endif
 
 }  // namespace tamberlo

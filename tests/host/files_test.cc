@@ -64,6 +64,10 @@ TEST_F(FilesTest, WholeReadStopsPastTheLimit) {
   EXPECT_EQ(ReadWholeFile(file, 10000, bytes), FileRead::kRead);
   EXPECT_EQ(bytes.size(), 10000u);
   EXPECT_EQ(ReadWholeFile(file, 9999, bytes), FileRead::kTooLarge);
+  EXPECT_EQ(ReadWholeFile(Write("empty.dat", ""), 10000, bytes), FileRead::kRead);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(ReadWholeFile(Write("small.dat", "a b\n"), 10000, bytes), FileRead::kRead);
+  EXPECT_EQ(bytes, "a b\n");
   EXPECT_EQ(ReadWholeFile(folder_, 10000, bytes), FileRead::kUnopened);
   EXPECT_EQ(ReadWholeFile(folder_ / "gone.dat", 10000, bytes), FileRead::kUnopened);
 }
