@@ -165,7 +165,7 @@ void TestHost::TraceNative(TraceEntry& entry, bool failed) {
   trace_->SetArgs(entry, call_.ArgSlots(), call_.ArgCount());
   auto text = [this](size_t i) {
     const char* chars = call_.TextArg(i);
-    return chars != nullptr ? std::string(chars) : std::string();
+    return chars != nullptr ? std::string_view(chars) : std::string_view();
   };
   if (call_.hash == natives::kNameHash) trace_->SetText(entry, text(0));
   if (call_.hash == natives::kTextValue && call_.IntArg(0) == 10) trace_->SetText(entry, text(2));

@@ -27,9 +27,9 @@ void PluginTrace::SetArgs(TraceEntry& entry, const uint64_t* slots, size_t count
   args.insert(args.end(), slots, slots + entry.argCount);
 }
 
-void PluginTrace::SetText(TraceEntry& entry, std::string text) {
-  entry.textAt = static_cast<int32_t>(texts.size());
-  texts.push_back(std::move(text));
+void PluginTrace::SetText(TraceEntry& entry, std::string_view text) {
+  if (texts.empty() || texts.back() != text) texts.emplace_back(text);
+  entry.textAt = static_cast<int32_t>(texts.size() - 1);
 }
 
 const std::string& PluginTrace::Text(const TraceEntry& entry) const {

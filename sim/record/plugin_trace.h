@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/native.h"
@@ -67,7 +68,9 @@ struct PluginTrace {
     texts.clear();
   }
   void SetArgs(TraceEntry& entry, const uint64_t* slots, size_t count);
-  void SetText(TraceEntry& entry, std::string text);
+  // A text equal to the last one kept shares it: a flood of events asks
+  // NameHash of the same name thousands of times a pass.
+  void SetText(TraceEntry& entry, std::string_view text);
 
   uint64_t Arg(const TraceEntry& entry, size_t i) const { return args[entry.argsAt + i]; }
   int32_t IntArg(const TraceEntry& entry, size_t i) const {
