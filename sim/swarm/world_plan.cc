@@ -42,6 +42,10 @@ constexpr NativeHash kFailingNatives[] = {
     natives::kPlayerPed,
 };
 
+// A count of queue 0 off by this much lasts this long at most.
+constexpr int32_t kHugeEventSurplus = 10000;
+constexpr double kHugeEventSurplusSeconds = 2.0;
+
 constexpr double kFrameRates[] = {20.0, 30.0, 30.0, 30.0, 60.0, 60.0, 144.0};
 
 // Wild values, and a few that a game's uneven frames give (57.8, 34.4 and
@@ -284,8 +288,14 @@ void DrawFaults(WorldRandom& random, uint64_t ticks, double fps,
         fault.native = Pick(random, kFailingNatives);
         break;
       case FaultKind::kWrongEventCount: {
-        static const int32_t amounts[] = {-3, -1, 1, 2, 7, 50, 10000};
+        static const int32_t amounts[] = {-3, -1, 1, 2, 7, 50, kHugeEventSurplus};
         fault.amount = Pick(random, amounts);
+        // Every pass under a huge surplus examines its events as the one
+        // before did: a few seconds of them show what minutes would, and a
+        // swarm is not spent on a few such worlds.
+        if (fault.amount == kHugeEventSurplus)
+          fault.off = std::min(
+              fault.off, fault.on + 1 + static_cast<uint64_t>(kHugeEventSurplusSeconds * fps));
         break;
       }
       case FaultKind::kModelsSlow:
