@@ -236,7 +236,9 @@ TEST(KnownHorseModels, KnownExactlyWhenTheSimulatedGameHasTheModel) {
     EXPECT_EQ(IsKnownHorseModel(name), horse) << name;
     const GameModel* known = GameModelOf(name);
     EXPECT_EQ(known != nullptr, model != nullptr) << name;
-    if (known != nullptr && model != nullptr) EXPECT_EQ(known->name, model->name) << name;
+    if (known != nullptr && model != nullptr) {
+      EXPECT_EQ(known->name, model->name) << name;
+    }
   }
 }
 

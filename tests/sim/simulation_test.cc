@@ -248,7 +248,7 @@ TEST(RunFigures, JsonTellsNanAndInfinitiesApart) {
   for (const auto& c : cases) {
     RunFigures figures;
     figures.settings = {true, "", c.frequency, "", {}};
-    figures.edits.edits = {{60.0, "new.dat", "taken", ""}};
+    figures.edits.edits = {{60.0, "new.dat", "taken", "", std::nullopt}};
     figures.edits.stretches = {{0.0, 60.0, "start-up", figures.settings},
                                {60.0, 120.0, "new.dat", figures.settings}};
     nlohmann::json json = nlohmann::json::parse(FiguresJson(figures).dump());

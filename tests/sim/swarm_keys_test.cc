@@ -35,7 +35,9 @@ TEST(SwarmKeys, WorldsThatSetTheKeyPressKeys) {
         ("\n" + plan.settings).find(std::string("\n") + kToggleKeyKey + "=") != std::string::npos;
     setting += sets ? 1 : 0;
     pressing += plan.keys.empty() ? 0 : 1;
-    if (!sets) EXPECT_TRUE(plan.keys.empty()) << DescribePlan(plan);
+    if (!sets) {
+      EXPECT_TRUE(plan.keys.empty()) << DescribePlan(plan);
+    }
     double last = 0.0;
     for (const KeyPress& key : plan.keys) {
       EXPECT_GE(key.minutes, last) << DescribePlan(plan);
