@@ -35,12 +35,22 @@ const std::vector<std::string> kBannerLines = {
     "",
 };
 
-TEST(PluginModule, StartupOrderThenPasses) {
-  sim::GameDir game;
-  game.WriteSettings(SampleSettings());
+// A game folder with the sample settings, its host, and the player in the world.
+struct GameWithPlayer {
+  GameWithPlayer() {
+    folder.WriteSettings(SampleSettings());
+    world.state.SetPlayer(7, {0.0f, 0.0f, 0.0f});
+  }
+  std::vector<std::string> LogMessages() const { return folder.LogMessages(); }
+
+  sim::GameDir folder;
   sim::TestHost host;
-  sim::HostedGame world(host);
-  world.state.SetPlayer(7, {0.0f, 0.0f, 0.0f});
+  sim::HostedGame world{host};
+};
+
+TEST(PluginModule, StartupOrderThenPasses) {
+  GameWithPlayer game;
+  sim::TestHost& host = game.host;
   sim::PluginModule module(TAMBERLO_MODULE_PATH);
   ASSERT_TRUE(module.Loaded()) << module.Error();
   host.StartRegisteredScript();
@@ -87,11 +97,8 @@ std::vector<sim::HostEvent::Kind> Kinds(const std::vector<sim::HostEvent>& event
 TEST(PluginModule, PreloadedImageIsTakenOnce) {
   using Kind = sim::HostEvent::Kind;
   sim::PluginModule::Preload(TAMBERLO_MODULE_PATH);
-  sim::GameDir game;
-  game.WriteSettings(SampleSettings());
-  sim::TestHost host;
-  sim::HostedGame world(host);
-  world.state.SetPlayer(7, {0.0f, 0.0f, 0.0f});
+  GameWithPlayer game;
+  sim::TestHost& host = game.host;
   {
     sim::PluginModule module(TAMBERLO_MODULE_PATH);
     ASSERT_TRUE(module.Loaded()) << module.Error();
